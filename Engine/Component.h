@@ -1,0 +1,69 @@
+#pragma once
+#include "Engine/Object.h"
+#include "Engine/Sequence.h"
+
+#include <string>
+
+namespace Engine {
+
+class Node;
+class World;
+class FieldIO;
+
+// Base of every behaviour attached to a node. The world calls the steps below; overrides
+// need not call the base. An exception thrown by a step is logged and the frame goes on.
+class Component : public Object {
+public:
+    Component() = default;
+
+    Node* GetNode() const { return node_; }
+    World* GetWorld() const;
+    // Registered type name (used in templates and log lines).
+    virtual const char* TypeName() const = 0;
+    // Declares the fields that templates set and copies carry.
+    virtual void Fields(FieldIO&) {}
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on a node that is active in its scene.
+    bool IsActiveAndEnabled() const;
+    bool Awoken() const { return awoken_; }
+
+    // Lifecycle steps.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Timed sequences owned by this component; they stop when it is disabled, deactivated or
+    // destroyed. Starting runs the leading calls at once, up to the first wait.
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+private:
+    friend class Node;
+    friend class World;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool pendingDestroy_ = false;
+    bool destroyed_ = false;
+    size_t activeIndex_ = 0;  // slot in the world's list of active components
+};
+
+// Declares TypeName for a component class; the name is also its template type.
+#define ENGINE_COMPONENT(Type)                                                                          \
+public:                                                                                              \
+    static constexpr const char* StaticTypeName() { return #Type; }                                  \
+    const char* TypeName() const override { return #Type; }
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+#include "Engine/Object.h"
+#include "Engine/Sequence.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class World;
+
+// Runs the timed sequences of every component, once per frame after the per-frame steps.
+class SequenceRunner {
+public:
+    explicit SequenceRunner(World& world) : world_(world) {}
+
+    SequenceId Start(Component& owner, Sequence sequence);
+    void Stop(SequenceId id);
+    void StopAll(const Component& owner);
+    void Run();
+    size_t Count() const { return running_.size(); }
+
+private:
+    struct Running {
+        SequenceId id;
+        Component* owner;
+        std::shared_ptr<Life> ownerLife;
+        Sequence sequence;
+        size_t step = 0;
+        long long waitFrame = -1;  // frame in which the current wait began; -1: not begun
+        double waitUntil = 0;
+        bool stopped = false;
+    };
+    // Advances r as far as it goes this frame; returns false when it has finished.
+    bool Advance(Running& r);
+
+    World& world_;
+    std::vector<std::unique_ptr<Running>> running_;
+    SequenceId nextId_ = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,351 @@
+#include "Engine/Store/SettingsStore.h"
+
+#include "Engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view LogContext = "SettingsStore";
+constexpr const char* InMemory = ":memory:";
+
+// Entry kinds as stored in the kind column; the numbers are part of the file format.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+enum StatementIndex : std::size_t { Read, Exists, Upsert, Remove, RemoveAll };
+
+// Same order as StatementIndex.
+constexpr const char* StatementSql[] = {
+    "SELECT value FROM entries WHERE key = ?1 AND kind = ?2",
+    "SELECT 1 FROM entries WHERE key = ?1",
+    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    "DELETE FROM entries WHERE key = ?1",
+    "DELETE FROM entries",
+};
+
+// One process owns the player's settings, so the connection holds the file lock for its whole life: SQLite
+// then keeps the WAL index in heap memory and a read of a cached page makes no system call. WAL with
+// synchronous=NORMAL makes every commit a single append to the WAL without fsync: a killed app loses
+// nothing (the OS already has the data), only a power cut can roll back the last few commits, and never into
+// a corrupt file. FULL would fsync on every setting written, which costs milliseconds on phone storage.
+// Flush checkpoints, which syncs both files.
+constexpr const char* ConnectionSetup = "PRAGMA locking_mode = EXCLUSIVE;"
+                                        "PRAGMA journal_mode = WAL;"
+                                        "PRAGMA synchronous = NORMAL;";
+
+constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS entries ("
+                               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+SettingsStore*& CurrentStore() {
+    static SettingsStore* store = nullptr;
+    return store;
+}
+
+struct Connection {
+    sqlite3* db = nullptr;
+    std::array<sqlite3_stmt*, std::size(StatementSql)> statements{};
+    int errorCode = SQLITE_OK;
+    std::string error;
+
+    // Another process holds the file: it is healthy, so it must not be moved aside.
+    bool InUse() const {
+        const int primary = errorCode & 0xff;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    }
+};
+
+void Disconnect(sqlite3* db, std::span<sqlite3_stmt*> statements) {
+    for (sqlite3_stmt*& statement : statements) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    sqlite3_close(db);
+}
+
+Connection Fail(Connection& connection, std::string error) {
+    connection.errorCode = connection.db ? sqlite3_extended_errcode(connection.db) : SQLITE_CANTOPEN;
+    connection.error = std::move(error);
+    Disconnect(connection.db, connection.statements);
+    connection.db = nullptr;
+    return connection;
+}
+
+// Empty when the check passes, else its first complaint on one line.
+std::optional<std::string> QuickCheckFailure(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    std::optional<std::string> failure;
+    const int rc = sqlite3_step(check);
+    if (rc != SQLITE_ROW)
+        failure = sqlite3_errmsg(db);
+    else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+             !text || std::string_view(text) != "ok")
+        failure = text ? text : "integrity check failed";
+    sqlite3_finalize(check);
+    if (failure) {
+        std::replace(failure->begin(), failure->end(), '\n', ' ');
+        constexpr std::size_t longest = 200;
+        if (failure->size() > longest) failure->resize(longest);
+    }
+    return failure;
+}
+
+// SQLite takes a one-byte file for an empty database and would overwrite it, so anything that is not empty
+// must start with the database header to be handed to it.
+bool LooksLikeDatabase(const std::filesystem::path& file) {
+    static constexpr char header[] = "SQLite format 3";
+    std::ifstream in(file, std::ios::binary);
+    char start[sizeof header] = {};
+    in.read(start, sizeof start);
+    return in.gcount() == 0 || std::equal(std::begin(start), std::end(start), std::begin(header));
+}
+
+Connection Connect(const std::string& location) {
+    Connection connection;
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = sqlite3_open_v2(location.c_str(), &connection.db, flags, nullptr); rc != SQLITE_OK)
+        return Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
+    if (sqlite3_db_readonly(connection.db, "main") == 1) return Fail(connection, "the file is read-only");
+    if (sqlite3_exec(connection.db, ConnectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(connection, sqlite3_errmsg(connection.db));
+    if (auto failure = QuickCheckFailure(connection.db)) return Fail(connection, *failure);
+    if (sqlite3_exec(connection.db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(connection, sqlite3_errmsg(connection.db));
+    for (std::size_t i = 0; i < connection.statements.size(); ++i) {
+        if (sqlite3_prepare_v3(connection.db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                               &connection.statements[i], nullptr) != SQLITE_OK)
+            return Fail(connection, sqlite3_errmsg(connection.db));
+    }
+    return connection;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// Renames the file (and its WAL and shared-memory companions, so the kept copy opens as it was) to the first
+// free "<file>.corrupt-<n>". Returns the new name.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, error)) break;
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error("Cannot move settings store " + Quoted(file.string()) + " aside: " + error.message(),
+                   LogContext);
+        return std::nullopt;
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::filesystem::path from = file, to = aside;
+        from += companion;
+        to += companion;
+        if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
+    }
+    return aside;
+}
+
+// A default string_view has no data pointer, which SQLite would bind as NULL instead of an empty text.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+// Resets the statement and drops its bindings (they point into the caller's strings) when the scope ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    int Step() const { return sqlite3_step(_statement); }
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+// Runs the read statement for key and kind; hands the value column to extract when an entry matches.
+template <typename T, typename Extract>
+T ReadEntry(sqlite3* db, sqlite3_stmt* read, const std::string& file, std::string_view key, Kind kind,
+            T defaultValue, Extract extract) {
+    if (!db) return defaultValue;
+    StatementUse use(read);
+    BindText(read, 1, key);
+    sqlite3_bind_int(read, 2, static_cast<int>(kind));
+    switch (use.Step()) {
+    case SQLITE_ROW:
+        return extract(read);
+    case SQLITE_DONE:
+        return defaultValue;
+    default:
+        Log::Error("Cannot read " + Quoted(key) + " from settings store " + Quoted(file) + ": " +
+                       sqlite3_errmsg(db),
+                   LogContext);
+        return defaultValue;
+    }
+}
+
+} // namespace
+
+SettingsStore::~SettingsStore() {
+    Close();
+    if (CurrentStore() == this) CurrentStore() = nullptr;
+}
+
+void SettingsStore::Open(const std::filesystem::path& path) {
+    Close();
+    _file = path.string();
+    Connection connection;
+    if (LooksLikeDatabase(path))
+        connection = Connect(_file);
+    else
+        connection.error = "file is not a database";
+    if (!connection.db) {
+        Log::Error("Cannot open settings store " + Quoted(_file) + ": " + connection.error, LogContext);
+        std::error_code error;
+        // Only a file is moved: a folder at that path is not ours to rename.
+        if (!connection.InUse() && std::filesystem::is_regular_file(path, error)) {
+            if (auto aside = MoveAside(path)) {
+                Log::Error("Kept the unusable settings store as " + Quoted(aside->string()) +
+                               "; starting an empty one",
+                           LogContext);
+                connection = Connect(_file);
+                if (!connection.db)
+                    Log::Error("Cannot create settings store " + Quoted(_file) + ": " + connection.error,
+                               LogContext);
+            }
+        }
+    }
+    if (!connection.db) {
+        connection = Connect(InMemory);
+        if (connection.db)
+            Log::Error("Settings are kept in memory only for this run: changes will not be saved to " +
+                           Quoted(_file),
+                       LogContext);
+        else
+            Log::Error("Cannot open an in-memory settings store: " + connection.error, LogContext);
+    }
+    _db = connection.db;
+    _statements = connection.statements;
+}
+
+void SettingsStore::Close() {
+    if (!_db) return;
+    Disconnect(_db, _statements);
+    _db = nullptr;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    if (!_db) return false;
+    sqlite3_stmt* exists = _statements[Exists];
+    StatementUse use(exists);
+    BindText(exists, 1, key);
+    const int rc = use.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Log::Error("Cannot look up " + Quoted(key) + " in settings store " + Quoted(_file) + ": " +
+                       sqlite3_errmsg(_db),
+                   LogContext);
+    return rc == SQLITE_ROW;
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    sqlite3_stmt* remove = Writable(Remove, key);
+    BindText(remove, 1, key);
+    Commit(remove, key);
+}
+
+void SettingsStore::DeleteAll() {
+    Commit(Writable(RemoveAll, "*"), "*");
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    return ReadEntry(_db, _statements[Read], _file, key, Kind::Int, defaultValue,
+                     [](sqlite3_stmt* row) { return sqlite3_column_int(row, 0); });
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    return ReadEntry(_db, _statements[Read], _file, key, Kind::Float, defaultValue, [](sqlite3_stmt* row) {
+        // SQLite stores a NaN as NULL.
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        return static_cast<float>(sqlite3_column_double(row, 0));
+    });
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return ReadEntry(_db, _statements[Read], _file, key, Kind::String, std::string(defaultValue),
+                     [](sqlite3_stmt* row) {
+                         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+                         return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+                     });
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    sqlite3_stmt* upsert = Writable(Upsert, key);
+    BindText(upsert, 1, key);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int(upsert, 3, value);
+    Commit(upsert, key);
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    sqlite3_stmt* upsert = Writable(Upsert, key);
+    BindText(upsert, 1, key);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(upsert, 3, value);
+    Commit(upsert, key);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* upsert = Writable(Upsert, key);
+    BindText(upsert, 1, key);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
+    BindText(upsert, 3, value);
+    Commit(upsert, key);
+}
+
+sqlite3_stmt* SettingsStore::Writable(std::size_t statement, std::string_view key) const {
+    if (!_db) throw std::runtime_error("Settings store is not open: cannot write " + Quoted(key));
+    return _statements[statement];
+}
+
+void SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
+    StatementUse use(statement);
+    if (use.Step() != SQLITE_DONE)
+        throw std::runtime_error("Settings store " + Quoted(_file) + " refused to write " + Quoted(key) +
+                                 ": " + sqlite3_errmsg(_db));
+}
+
+void SettingsStore::Flush() {
+    if (!_db) return;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        Log::Error("Cannot checkpoint settings store " + Quoted(_file) + ": " + sqlite3_errmsg(_db),
+                   LogContext);
+}
+
+SettingsStore* SettingsStore::Current() {
+    return CurrentStore();
+}
+
+void SettingsStore::SetCurrent(SettingsStore* store) {
+    CurrentStore() = store;
+}
+
+} // namespace Engine

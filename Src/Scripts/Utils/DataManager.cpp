@@ -1,0 +1,34 @@
+#include "Src/Scripts/Utils/DataManager.h"
+
+#include "GameUtils/Scripts/Abstracts/ADataManager.h"
+
+#include <algorithm>
+
+namespace Velmora {
+
+int DataManager::GetLevel() const { return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL); }
+
+int DataManager::NextLevel() {
+    int level = GetLevel() + 1;
+    ADataManager::SetInt(LEVEL, level);
+    return level;
+}
+
+int DataManager::PrevLevel() {
+    int level = std::max(GetLevel() - 1, DEFAULT_LEVEL);
+    ADataManager::SetInt(LEVEL, level);
+    return level;
+}
+
+std::string DataManager::GetPseudo() const { return ADataManager::GetString(PSEUDO, "Player"); }
+void DataManager::SetPseudo(const std::string& pseudo) { ADataManager::SetString(PSEUDO, pseudo); }
+int DataManager::GetNumCharacter() const { return ADataManager::GetInt(NUMCHARACTER, -1); }
+void DataManager::SetNumCharacter(int num) { ADataManager::SetInt(NUMCHARACTER, num); }
+void DataManager::UnlockNumCharacter(int num) { ADataManager::SetInt(NUMCHARACTER + std::to_string(num), 1); }
+
+bool DataManager::IsUnlockNumCharacter(int num) {
+    UnlockNumCharacter(0);
+    return ADataManager::GetInt(NUMCHARACTER + std::to_string(num), 0) == 1;
+}
+
+} // namespace Velmora

@@ -1,0 +1,58 @@
+#pragma once
+#include "Engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Fixture base for store tests: a fresh temporary folder per test and the log lines written meanwhile.
+class StoreTestFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        folder =
+            std::filesystem::temp_directory_path() / ("velmora-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        _previousSink = Engine::Log::SetSink(
+            [this](Engine::LogLevel level, const std::string& message, const std::string&) {
+                if (level == Engine::LogLevel::Error) errors.push_back(message);
+            });
+    }
+
+    void TearDown() override {
+        Engine::Log::SetSink(std::move(_previousSink));
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path Path(const std::string& name) const { return folder / name; }
+
+    bool SomeErrorMentions(const std::string& text) const {
+        for (const auto& line : errors)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::string> errors;
+
+private:
+    Engine::Log::Sink _previousSink;
+};

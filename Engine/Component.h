@@ -9,6 +9,7 @@ namespace Engine {
 class Node;
 class World;
 class FieldIO;
+class Collider;
 
 // Base of every behaviour attached to a node. The world calls the steps below; overrides
 // need not call the base. An exception thrown by a step is logged and the frame goes on.
@@ -40,6 +41,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Raised in the physics step when a collider on this node starts overlapping a trigger
+    // collider (on either side).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
 
     // Timed sequences owned by this component; they stop when it is disabled, deactivated or
     // destroyed. Starting runs the leading calls at once, up to the first wait.

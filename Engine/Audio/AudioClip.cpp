@@ -21,14 +21,22 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     const std::string where = path.string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Audio clip file cannot be opened", where);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Error("Audio clip file is missing or not a file", where);
         return nullptr;
     }
-    std::vector<char> raw{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        Log::Error("Audio clip file cannot be read", where);
+    std::vector<char> raw;
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            Log::Error("Audio clip file cannot be opened", where);
+            return nullptr;
+        }
+        raw.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure& failure) {
+        // The stream buffer reports read errors (EIO and the like) by throwing.
+        Log::Error(std::string("Audio clip file cannot be read: ") + failure.what(), where);
         return nullptr;
     }
     WavDecodeResult decoded = DecodeWav(std::as_bytes(std::span<const char>(raw)));

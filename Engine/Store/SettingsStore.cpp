@@ -113,6 +113,7 @@ bool LooksLikeDatabase(const std::filesystem::path& file) {
 
 Connection Connect(const std::string& location) {
     Connection connection;
+    // Main loop only, so SQLite needs no mutexes of its own.
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (const int rc = sqlite3_open_v2(location.c_str(), &connection.db, flags, nullptr); rc != SQLITE_OK)
         return Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));

@@ -1,5 +1,8 @@
 #pragma once
 #include "GameUtils/Scripts/BaseManager.h"
+#include "GameUtils/Scripts/VLConfig.h"
+
+#include <memory>
 
 namespace Velmora::GameUtils {
 
@@ -8,6 +11,7 @@ class VLManager : public BaseManager {
     ENGINE_COMPONENT(VLManager)
 public:
     static Engine::Ref<VLManager> instance;
+    std::shared_ptr<VLConfig> vlConfig;
 };
 
 } // namespace Velmora::GameUtils

@@ -200,7 +200,7 @@ TEST_P(SettingsStoreDamageTest, IsMovedAsideKeptAndReplacedByAnEmptyStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Damages, SettingsStoreDamageTest,
+    SettingsStore, SettingsStoreDamageTest,
     ::testing::Values(Damage{"GarbageBytes",
                              [](const std::filesystem::path& file) {
                                  std::string garbage(5000, '\0');

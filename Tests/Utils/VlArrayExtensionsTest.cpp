@@ -1,5 +1,6 @@
 #include "GameUtils/Scripts/Utils/VlArrayExtensions.h"
 
+#include "Engine/Node.h"
 #include "Tests/Utils/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,22 @@ TEST(VlArrayExtensions, RemoveAtPastTheEndLogsAndKeepsEverything) {
     EXPECT_EQ(VlArrayExtensions::RemoveAt(std::vector<int>{1, 2}, 2), (std::vector<int>{1, 2}));
     EXPECT_TRUE(VlArrayExtensions::RemoveAt(std::vector<int>{}, 0).empty());
     EXPECT_EQ(log.ErrorCount(), 2u);
+}
+
+struct Toggle : Engine::Component {
+    ENGINE_COMPONENT(Toggle)
+};
+
+TEST(VlArrayExtensions, RemoveDisableKeepsEnabledComponentsInOrder) {
+    Engine::Node node("Holder");
+    Toggle* first = node.AddComponent<Toggle>();
+    Toggle* off = node.AddComponent<Toggle>();
+    Toggle* last = node.AddComponent<Toggle>();
+    off->SetEnabled(false);
+    node.SetActive(false); // an inactive node does not make its enabled components count as disabled
+    EXPECT_EQ(VlArrayExtensions::RemoveDisable(std::vector<Toggle*>{last, off, nullptr, first}),
+              (std::vector<Toggle*>{last, first}));
+    EXPECT_TRUE(VlArrayExtensions::RemoveDisable(std::vector<Toggle*>{}).empty());
 }
 
 } // namespace

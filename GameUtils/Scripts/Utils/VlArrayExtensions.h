@@ -1,6 +1,8 @@
 #pragma once
+#include "Engine/Component.h"
 #include "Engine/Log.h"
 
+#include <concepts>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -53,6 +55,15 @@ public:
         result.reserve(that.size() - 1);
         result.insert(result.end(), that.begin(), that.begin() + static_cast<std::ptrdiff_t>(index));
         result.insert(result.end(), that.begin() + static_cast<std::ptrdiff_t>(index) + 1, that.end());
+        return result;
+    }
+
+    // The components whose own enabled flag is set, in order; null entries are dropped.
+    template <std::derived_from<Engine::Component> T>
+    static std::vector<T*> RemoveDisable(const std::vector<T*>& that) {
+        std::vector<T*> result;
+        for (T* component : that)
+            if (component != nullptr && component->Enabled()) result.push_back(component);
         return result;
     }
 };

@@ -49,7 +49,8 @@ void BM_MixOneSecond(benchmark::State& state) {
         }
     }
     // Seconds of audio mixed per second of work: how many times faster than real time.
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixOneSecond)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -64,7 +64,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int ch
         Log::Error("Audio clip needs at least one whole frame of samples", name);
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), channels, sampleRate, std::move(interleaved)));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), channels, sampleRate, std::move(interleaved)));
 }
 
 } // namespace Engine

@@ -9,7 +9,9 @@ namespace Engine {
 namespace {
 constexpr float kMinPitch = 0.01f;
 
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float Finite(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 } // namespace
 
 VoiceId AudioDevice::CreateVoice() {
@@ -40,7 +42,9 @@ void AudioDevice::ReleaseVoice(VoiceId id) {
     --liveVoices_;
 }
 
-bool AudioDevice::IsAlive(VoiceId id) const { return Find(id) != nullptr; }
+bool AudioDevice::IsAlive(VoiceId id) const {
+    return Find(id) != nullptr;
+}
 
 AudioDevice::Voice* AudioDevice::Find(VoiceId id) {
     return const_cast<Voice*>(static_cast<const AudioDevice*>(this)->Find(id));
@@ -59,9 +63,10 @@ template <class Change> void AudioDevice::Modify(VoiceId id, Change change) {
     RefreshSounds(id, voice->settings);
 }
 
-const VoiceSettings* AudioDevice::Settings(VoiceId id) const {
+std::optional<VoiceSettings> AudioDevice::Settings(VoiceId id) const {
     const Voice* voice = Find(id);
-    return voice ? &voice->settings : nullptr;
+    if (!voice) return std::nullopt;
+    return voice->settings;
 }
 
 void AudioDevice::SetVolume(VoiceId id, float volume) {
@@ -174,6 +179,8 @@ bool AudioDevice::IsPaused(VoiceId id) const {
     return voice && voice->paused && HasSounds(id);
 }
 
-float AudioDevice::Time(VoiceId id) const { return Find(id) ? OwnClipTime(id) : 0.0f; }
+float AudioDevice::Time(VoiceId id) const {
+    return Find(id) ? OwnClipTime(id) : 0.0f;
+}
 
 } // namespace Engine

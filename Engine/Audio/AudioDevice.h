@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ public:
     bool IsAlive(VoiceId voice) const;
     std::size_t VoiceCount() const { return liveVoices_; }
 
-    // Settings (null for a dead id). Values are kept in range: volume and blend 0..1, pitch > 0,
-    // distances >= 0.
-    const VoiceSettings* Settings(VoiceId voice) const;
+    // A copy of the settings (none for a dead id). Values are kept in range: volume and blend
+    // 0..1, pitch > 0, distances >= 0.
+    std::optional<VoiceSettings> Settings(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume);
     void SetPitch(VoiceId voice, float pitch);
     void SetLoop(VoiceId voice, bool loop);
@@ -71,8 +72,8 @@ protected:
 
     // A sound is one clip being played: the voice's own clip (at most one) or a one-shot.
     // The device keeps settings and pause state; a backend only renders sounds.
-    virtual void StartSound(VoiceId voice, const VoiceSettings& settings, std::shared_ptr<const AudioClip> clip,
-                            bool oneShot, float volumeScale) = 0;
+    virtual void StartSound(VoiceId voice, const VoiceSettings& settings,
+                            std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale) = 0;
     virtual void StopSounds(VoiceId voice, bool includeOneShots) = 0;
     virtual void PauseSounds(VoiceId voice, bool paused) = 0;
     // Settings or the listener changed: bring the voice's sounds up to date.

@@ -39,7 +39,8 @@ void NullAudioDevice::StartSound(VoiceId voice, const VoiceSettings& settings,
                                  std::shared_ptr<const AudioClip> clip, bool oneShot, float) {
     const double now = clock_();
     DropEnded(now);
-    sounds_.push_back(Sound{voice, oneShot, std::move(clip), !oneShot && settings.loop, settings.pitch, false, now, 0});
+    sounds_.push_back(
+        Sound{voice, oneShot, std::move(clip), !oneShot && settings.loop, settings.pitch, false, now, 0});
 }
 
 void NullAudioDevice::StopSounds(VoiceId voice, bool includeOneShots) {

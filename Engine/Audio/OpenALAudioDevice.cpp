@@ -34,9 +34,9 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::string* failure)
     };
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return fail("OpenAL found no output device");
-    const ALCchar* specifier = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
-    if (!specifier) specifier = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    const std::string deviceName = specifier ? specifier : "default";
+    const ALCchar* label = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!label) label = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const std::string deviceName = label ? label : "default";
     if (deviceName == kSilentBackendName) {
         alcCloseDevice(device);
         return fail("OpenAL offers only its silent backend");
@@ -57,8 +57,8 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::OpenLoopback(int sampleRat
         Log::Error("OpenAL has no loopback rendering (ALC_SOFT_loopback)");
         return nullptr;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
     if (!device) {
         Log::Error("OpenAL loopback device cannot be opened");
@@ -73,9 +73,17 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::OpenLoopback(int sampleRat
         return nullptr;
     }
     // HRTF and the output limiter are off so rendered levels follow the gains exactly.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -94,8 +102,10 @@ OpenALAudioDevice::~OpenALAudioDevice() {
         freeSources_.push_back(sound.source);
     }
     sounds_.clear();
-    if (!freeSources_.empty()) alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
-    for (const auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer.name);
+    if (!freeSources_.empty())
+        alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
+    for (const auto& [id, buffer] : buffers_)
+        alDeleteBuffers(1, &buffer.name);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);

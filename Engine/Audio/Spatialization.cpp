@@ -13,7 +13,8 @@ float DistanceGain(RolloffMode rolloff, float minDistance, float maxDistance, fl
     case RolloffMode::Linear:
         if (distance >= maxDistance) return 0;
         return (maxDistance - distance) / (maxDistance - minDistance);
-    case RolloffMode::Logarithmic: return minDistance / std::min(distance, maxDistance);
+    case RolloffMode::Logarithmic:
+        return minDistance / std::min(distance, maxDistance);
     }
     return 1;
 }

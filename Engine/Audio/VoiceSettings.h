@@ -9,12 +9,12 @@ enum class RolloffMode { Logarithmic, Linear };
 
 // Everything a voice's sounds are played with. Changes apply at once to what is sounding.
 struct VoiceSettings {
-    float volume = 1;        // 0..1
-    float pitch = 1;         // playback rate factor, > 0
-    bool loop = false;       // applies to the voice's own clip, never to one-shots
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback rate factor, > 0
+    bool loop = false; // applies to the voice's own clip, never to one-shots
     bool mute = false;
-    float spatialBlend = 0;  // 0 = 2D (no distance or direction), 1 = fully 3D
-    glm::vec3 position{0};   // world position, used when spatialBlend > 0
+    float spatialBlend = 0; // 0 = 2D (no distance or direction), 1 = fully 3D
+    glm::vec3 position{0};  // world position, used when spatialBlend > 0
     float minDistance = 1;
     float maxDistance = 500;
     RolloffMode rolloff = RolloffMode::Logarithmic;

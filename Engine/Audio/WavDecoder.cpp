@@ -18,7 +18,9 @@ std::uint32_t ReadU32(const std::byte* p) {
 std::uint16_t ReadU16(const std::byte* p) {
     return static_cast<std::uint16_t>(static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8);
 }
-bool TagIs(const std::byte* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool TagIs(const std::byte* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 struct Format {
     std::uint16_t encoding = 0; // kFormatPcm or kFormatFloat once resolved
@@ -48,9 +50,9 @@ std::optional<std::string> ParseFormat(std::span<const std::byte> chunk, Format&
     if (tag != kFormatPcm && tag != kFormatFloat)
         return "unsupported sample encoding " + std::to_string(tag) + " (only PCM and float)";
     format.encoding = tag;
-    const bool bitsOk = tag == kFormatPcm
-                            ? (format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32)
-                            : (format.bits == 32 || format.bits == 64);
+    const bool bitsOk =
+        tag == kFormatPcm ? (format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32)
+                          : (format.bits == 32 || format.bits == 64);
     if (!bitsOk) return "unsupported sample size of " + std::to_string(format.bits) + " bits";
     if (format.channels < 1) return "no channels";
     if (format.sampleRate < 1 || format.sampleRate > 768000)
@@ -62,8 +64,10 @@ std::optional<std::string> ParseFormat(std::span<const std::byte> chunk, Format&
 
 float SampleAt(const std::byte* p, const Format& format) {
     switch (format.bits) {
-    case 8: return (static_cast<float>(static_cast<std::uint8_t>(p[0])) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
+    case 8:
+        return (static_cast<float>(static_cast<std::uint8_t>(p[0])) - 128.0f) / 128.0f;
+    case 16:
+        return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
     case 24: {
         std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                    static_cast<std::uint32_t>(p[1]) << 16 |
@@ -79,7 +83,8 @@ float SampleAt(const std::byte* p, const Format& format) {
         }
         return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(ReadU32(p))) / 2147483648.0);
     case 64: {
-        std::uint64_t raw = static_cast<std::uint64_t>(ReadU32(p)) | static_cast<std::uint64_t>(ReadU32(p + 4)) << 32;
+        std::uint64_t raw =
+            static_cast<std::uint64_t>(ReadU32(p)) | static_cast<std::uint64_t>(ReadU32(p + 4)) << 32;
         double d;
         std::memcpy(&d, &raw, sizeof d);
         return static_cast<float>(d);

@@ -6,11 +6,13 @@ namespace Velmora::GameUtils {
 
 class VLManager;
 
-// Base of every tool kit manager; the root is reached through VLMANAGER.
+// Base of every tool kit manager; the root is reached through VLMANAGER, which the root's
+// creation step sets.
 class BaseManager : public Engine::Component {
 public:
     static Engine::Ref<VLManager> VLMANAGER;
-    VLManager* vlManager() const { return VLMANAGER.Get(); }
+    static VLManager* vlManager() { return VLMANAGER.Get(); }
+    static void vlManager(VLManager* root);
 
     bool isQuitting = false;
     void OnApplicationQuit() override { isQuitting = true; }

@@ -1,24 +1,98 @@
 #pragma once
+#include "Engine/Object.h"
 #include "Engine/Resources/DataAsset.h"
+#include "GameUtils/Scripts/VLLogCategories.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
 
 namespace Velmora::GameUtils {
 
-// Which of the tool kit's optional logs are written.
-enum VLLogCategories : int32_t {
-    None = 0,
-    GUResourceLoad = 1,
-    GURequests = 2,
-    AdsMediation = 4,
-};
-
-// The tool kit's configuration asset ("VLConfigData").
+// The tool kit's configuration asset ("VLConfigData"). A text without a default is empty.
 class VLConfig : public Engine::DataAssetOf<VLConfig> {
 public:
-    int32_t activeLogs = 0;
+    // A local notification scheduled by the platform that has them; carried, not read here.
+    struct Notification {
+        std::string key;
+        std::string title;
+        std::string message;
+        int minutes = 0;
+        bool repeats = false;
+        bool optionAlert = true;
+        bool optionSound = true;
+        bool optionBadge = true;
+        int numberBadge = 0;
+
+        void Fields(Engine::FieldIO& io);
+    };
+
+    static constexpr const char* VERSION = "2.16.0";
+    static constexpr const char* ResourceName = "VLConfigData";
+
+    std::string gameVlId;
+    bool Vibration = false;
+    bool VibrationDebugLog = false;
+    bool SoundEffect = false;
+    bool SoundMusic = false;
+    bool NotifAuthorizationAlert = true;
+    bool NotifAuthorizationBadge = true;
+    bool NotifAuthorizationSound = true;
+    std::vector<Notification> NotificationsAuto;
+    uint32_t ABVersion = 1;
+    std::string ABForcedSample;
+    std::vector<std::string> ABSamples;
+    bool ABDebugLog = true;
+    bool UseBanners = true;
+    bool UseBannersInEditor = true;
+    bool TransparentBannerBackground = false;
+    float InterstitialInterval = 20;
+    bool rewardedResetDelay = false;
+    bool useCustomFirstInterDelay = false;
+    float firstInterstitialDelay = 300;
+    bool PauseGameDuringAd = true;
+    VLLogCategories activeLogs{};
+    bool overrideSettingsWindow = false;
+    // The game's own settings window, a template.
+    Engine::Ref<Engine::Node> newSettingsWindowTemplate;
+    std::string Name;
+    std::string SocialAppId;
+    std::string SocialClientToken;
+    std::string appleId;
+    bool MmpAttribution = true;
+    std::string AdMobAndroidAppId;
+    std::string AdMobIosAppId;
+    std::string IosInterstitial;
+    std::string IosRewarded;
+    std::string IosBanner;
+    std::string AndroidInterstitial;
+    std::string AndroidRewarded;
+    std::string AndroidBanner;
+    std::string AmazonIosAppID;
+    std::string AmazonIosInterstitial;
+    std::string AmazonIosRewarded;
+    std::string AmazonIosBanner;
+    std::string AmazonAndroidAppID;
+    std::string AmazonAndroidInterstitial;
+    std::string AmazonAndroidRewarded;
+    std::string AmazonAndroidBanner;
 
     void Fields(Engine::FieldIO& io) override;
+
+    // The device's identifier. A desktop has none to report, so one is made on the first
+    // launch (a random UUID) and kept in the file "device-key" of the data folder.
+    const std::string& deviceKey() const;
+
+    // The asset "VLConfigData" from the packed resources, or null when missing.
+    static std::shared_ptr<VLConfig> Create();
+
+    // "[GameUtils][CONFIG]" + msg, as a warning: a configuration value stops a service.
+    static void LogWarning(const std::string& msg);
 };
 
 } // namespace Velmora::GameUtils

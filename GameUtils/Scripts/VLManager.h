@@ -1,17 +1,84 @@
 #pragma once
+#include "Engine/Object.h"
 #include "GameUtils/Scripts/BaseManager.h"
 #include "GameUtils/Scripts/VLConfig.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 namespace Velmora::GameUtils {
 
-// The tool kit's root: lives for the whole run and holds every manager.
+class ABTestingManager;
+class AdsManager;
+class AnalyticsManager;
+class SocialManager;
+class I18nManager;
+class MmpManager;
+class PushNotificationManager;
+class RequestManager;
+class SettingManager;
+class SoundManager;
+class VibrationManager;
+class VLDataManager;
+
+// The tool kit's root: lives for the whole run, holds the configuration and one handle per
+// manager. Each manager fills its own handle in its creation step; the root sets none.
 class VLManager : public BaseManager {
     ENGINE_COMPONENT(VLManager)
 public:
     static Engine::Ref<VLManager> instance;
+
     std::shared_ptr<VLConfig> vlConfig;
+    Engine::Ref<ABTestingManager> abTestingManager;
+    Engine::Ref<AdsManager> adsManager;
+    Engine::Ref<AnalyticsManager> analyticsManager;
+    Engine::Ref<SocialManager> socialManager;
+    Engine::Ref<I18nManager> i18nManager;
+    Engine::Ref<MmpManager> mmpManager;
+    Engine::Ref<PushNotificationManager> pushNotificationManager;
+    Engine::Ref<RequestManager> requestManager;
+    Engine::Ref<SettingManager> settingManager;
+    Engine::Ref<SoundManager> soundManager;
+    Engine::Ref<VibrationManager> vibrationManager;
+    Engine::Ref<VLDataManager> dataManager;
+
+    void Fields(Engine::FieldIO& io) override;
+    void Awake() override;
+    void Start() override;
+
+    // True in development builds (the VELMORA_TEST_BUILD compile definition).
+    static bool IsTestBuild();
+    // Tests only: answer IsTestBuild() with value instead of the build's kind; nullopt undoes it.
+    static void OverrideTestBuild(std::optional<bool> value);
+
+    int GetPlayerLaunchCount() const;
+    bool IsFirstTimeAppLaunched() const;
+    bool HasGameStarted() const { return _hasGameStarted; }
+    int currentLevel() const { return _currentLevel; }
+
+    // Level reports from the game; a start while a level runs and an end without one are dropped.
+    void OnGameStarted(int level);
+    void OnGameFinished(bool levelComplete);
+    // Reports {"score": score}.
+    void OnGameFinished(bool levelComplete, float score);
+    // Reports data as JSON (anything nlohmann can serialise).
+    template <class T>
+        requires std::is_constructible_v<nlohmann::ordered_json, const T&>
+    void OnGameFinished(bool levelComplete, const T& data) {
+        _OnGameFinished(levelComplete, [&data] { return nlohmann::ordered_json(data).dump(); });
+    }
+    // dataJson gives the level's data as JSON text and may throw; an empty one means no data.
+    void _OnGameFinished(bool levelComplete, const std::function<std::string()>& dataJson);
+
+    void CheckMmpLaunchCountEvent();
+
+private:
+    bool _hasGameStarted = false;
+    int _currentLevel = 0;
 };
 
 } // namespace Velmora::GameUtils

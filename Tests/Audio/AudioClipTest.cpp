@@ -44,8 +44,7 @@ TEST(AudioClip, LoadsAGeneratedEffect) {
 TEST(AudioClip, UnreadableFilesGiveNullAndAnError) {
     TempDir dir;
     const std::filesystem::path cases[] = {
-        dir.Path() / "Missing.wav",
-        dir.Write("Garbage.wav", "certainly not a wave file"),
+        dir.Path() / "Missing.wav", dir.Write("Garbage.wav", "certainly not a wave file"),
         dir.Write("Empty.wav", ""),
         dir.Path(), // a folder, not a file
     };
@@ -80,10 +79,20 @@ TEST(AudioClip, ShippedEffectsAreShortCleanAndUnclipped) {
     const struct {
         const char* name;
         float maxSeconds;
-    } effects[] = {{"Win", 2},          {"Lose", 2},         {"Pop", 1.5f},          {"SelectCard", 1.5f},
-                   {"SelectPutMonster", 1.5f},              {"SelectPutMonsterLegend", 1.5f},
-                   {"Battle", 1.5f},    {"Evolution", 1.5f}, {"Punch1", 1.5f},       {"Punch2", 1.5f},
-                   {"Punch3", 1.5f},    {"SelectReward", 1.5f}, {"SelectChange", 1.5f}, {"PuffSmoke", 1.5f}};
+    } effects[] = {{"Win", 2},
+                   {"Lose", 2},
+                   {"Pop", 1.5f},
+                   {"SelectCard", 1.5f},
+                   {"SelectPutMonster", 1.5f},
+                   {"SelectPutMonsterLegend", 1.5f},
+                   {"Battle", 1.5f},
+                   {"Evolution", 1.5f},
+                   {"Punch1", 1.5f},
+                   {"Punch2", 1.5f},
+                   {"Punch3", 1.5f},
+                   {"SelectReward", 1.5f},
+                   {"SelectChange", 1.5f},
+                   {"PuffSmoke", 1.5f}};
     const int kMinusOneDb = static_cast<int>(32768 * 0.891);
     for (const auto& effect : effects) {
         SCOPED_TRACE(effect.name);
@@ -95,7 +104,8 @@ TEST(AudioClip, ShippedEffectsAreShortCleanAndUnclipped) {
         EXPECT_LE(clip->Length(), effect.maxSeconds);
         const auto samples = clip->Samples();
         int peak = 0;
-        for (auto s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (auto s : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, kMinusOneDb);
         EXPECT_GT(peak, kMinusOneDb / 4) << "too quiet";
         EXPECT_LT(std::abs(samples.front()), 100);
@@ -112,7 +122,8 @@ TEST(AudioClip, ShippedThemeLoopsWithoutASeam) {
     EXPECT_LE(clip->Length(), 8.0f);
     const auto s = clip->Samples();
     int largestStep = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
     EXPECT_LT(std::abs(s.front() - s.back()), 2000);
 }

@@ -136,14 +136,14 @@ TEST_P(AudioDeviceState, OneShotsOverlapAndNeverLoop) {
     const VoiceId voice = Device().CreateVoice();
     Device().SetLoop(voice, true); // the voice's loop is for its own clip only
     Device().PlayOneShot(voice, clip_);
-    Pass(0.2);
-    Device().PlayOneShot(voice, clip_); // the first one keeps sounding
+    Pass(0.1);
+    Device().PlayOneShot(voice, AudioTest::Tone(440, 0.1)); // a short one over the long one
     EXPECT_TRUE(Device().IsPlaying(voice));
     EXPECT_EQ(Device().Time(voice), 0.0f); // no own clip sounds
 
-    Pass(0.3); // first ended at 0.4, second ends at 0.6
+    Pass(0.2); // the short one ended at 0.2 s; the long one still sounds
     EXPECT_TRUE(Device().IsPlaying(voice));
-    Pass(0.15);
+    Pass(0.15); // the long one ended at 0.4 s and did not loop
     EXPECT_FALSE(Device().IsPlaying(voice));
 }
 
@@ -215,7 +215,7 @@ TEST_P(AudioDeviceState, ReleasedIdsStayDeadWhenTheirSlotIsReused) {
     Device().ReleaseVoice(first);
     EXPECT_TRUE(Device().IsPlaying(second));
     EXPECT_EQ(Device().Settings(second)->volume, 1.0f);
-    EXPECT_EQ(Device().Settings(first), nullptr);
+    EXPECT_FALSE(Device().Settings(first));
     EXPECT_FALSE(Device().IsPlaying(first));
     EXPECT_EQ(Device().VoiceCount(), 1u);
     EXPECT_FALSE(Device().IsAlive(VoiceId{}));
@@ -241,7 +241,7 @@ TEST_P(AudioDeviceState, SettingsAreKeptInRange) {
     };
     for (const auto& c : cases) {
         (Device().*c.set)(voice, c.given);
-        EXPECT_FLOAT_EQ(Device().Settings(voice)->*c.field, c.kept) << "given " << c.given;
+        EXPECT_FLOAT_EQ(Device().Settings(voice).value().*c.field, c.kept) << "given " << c.given;
     }
 }
 

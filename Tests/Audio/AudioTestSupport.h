@@ -18,8 +18,8 @@ inline std::shared_ptr<const Engine::AudioClip> Tone(double frequency, double se
     const auto frames = static_cast<std::size_t>(seconds * rate);
     std::vector<std::int16_t> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<std::int16_t>(
-            std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate)));
+        samples[i] = static_cast<std::int16_t>(std::lround(
+            amplitude * 32767 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate)));
     return Engine::AudioClip::FromSamples("Tone", 1, rate, std::move(samples));
 }
 
@@ -52,10 +52,10 @@ public:
         std::string context;
     };
     LogCapture() {
-        previous_ = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message,
-                                                const std::string& context) {
-            lines_.push_back({level, message, context});
-        });
+        previous_ = Engine::Log::SetSink(
+            [this](Engine::LogLevel level, const std::string& message, const std::string& context) {
+                lines_.push_back({level, message, context});
+            });
     }
     ~LogCapture() { Engine::Log::SetSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;
@@ -64,7 +64,8 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
     int Count(Engine::LogLevel level) const {
         int n = 0;
-        for (const Line& line : lines_) n += line.level == level;
+        for (const Line& line : lines_)
+            n += line.level == level;
         return n;
     }
 

@@ -91,12 +91,26 @@ TEST_F(OpenALLoopback, SilentWhenMutedPausedStoppedOrAtVolumeZero) {
     }
 }
 
-TEST_F(OpenALLoopback, VolumeScalesTheLevel) {
+TEST_F(OpenALLoopback, VolumeAndOneShotScaleSetTheLevel) {
     const double full = ReferenceLevel();
-    device_->SetVolume(voice_, 0.25f);
-    device_->Play(voice_);
-    Render(0.02);
-    EXPECT_NEAR(Rms(Render(0.1)) / full, 0.25, 0.01);
+    const struct {
+        float volume;
+        float oneShotScale; // 0: play the own clip instead
+        double level;
+    } cases[] = {{0.25f, 0, 0.25}, {0.5f, 0.5f, 0.25}, {1, 0.8f, 0.8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume);
+        const VoiceId voice = device_->CreateVoice();
+        device_->SetClip(voice, tone_);
+        device_->SetVolume(voice, c.volume);
+        if (c.oneShotScale > 0)
+            device_->PlayOneShot(voice, tone_, c.oneShotScale);
+        else
+            device_->Play(voice);
+        Render(0.02);
+        EXPECT_NEAR(Rms(Render(0.1)) / full, c.level, 0.01);
+        device_->ReleaseVoice(voice);
+    }
 }
 
 TEST_F(OpenALLoopback, ALoopSoundsPastTheClipsEndAndAOneShotDoesNot) {
@@ -184,12 +198,14 @@ TEST_F(OpenALLoopback, MovingTheListenerOrAVoiceChangesWhatIsHeard) {
 
 TEST_F(OpenALLoopback, VoicesHoldNoSourceUntilTheyPlayAndBusySourcesAreShared) {
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 200; ++i) voices.push_back(device_->CreateVoice());
+    for (int i = 0; i < 200; ++i)
+        voices.push_back(device_->CreateVoice());
     EXPECT_EQ(device_->ActiveSounds(), 0);
 
     // More one-shots than sources: the oldest give way, nothing fails.
     AudioTest::LogCapture log;
-    for (int i = 0; i < OpenALAudioDevice::kMaxSounds + 10; ++i) device_->PlayOneShot(voices[0], tone_);
+    for (int i = 0; i < OpenALAudioDevice::kMaxSounds + 10; ++i)
+        device_->PlayOneShot(voices[0], tone_);
     EXPECT_EQ(device_->ActiveSounds(), OpenALAudioDevice::kMaxSounds);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_TRUE(device_->IsPlaying(voices[0]));

@@ -12,13 +12,17 @@ TEST(Spatialization, DistanceGainFollowsTheRolloffCurve) {
         RolloffMode rolloff;
         float min, max, distance, gain;
     } cases[] = {
-        {RolloffMode::Linear, 1, 10, 0, 1},       {RolloffMode::Linear, 1, 10, 1, 1},
-        {RolloffMode::Linear, 1, 10, 5.5f, 0.5f}, {RolloffMode::Linear, 1, 10, 10, 0},
-        {RolloffMode::Linear, 1, 10, 50, 0},      {RolloffMode::Logarithmic, 1, 10, 0.5f, 1},
+        {RolloffMode::Linear, 1, 10, 0, 1},
+        {RolloffMode::Linear, 1, 10, 1, 1},
+        {RolloffMode::Linear, 1, 10, 5.5f, 0.5f},
+        {RolloffMode::Linear, 1, 10, 10, 0},
+        {RolloffMode::Linear, 1, 10, 50, 0},
+        {RolloffMode::Logarithmic, 1, 10, 0.5f, 1},
         {RolloffMode::Logarithmic, 1, 10, 4, 0.25f},
         {RolloffMode::Logarithmic, 1, 10, 50, 0.1f}, // held at its value at the max distance
-        {RolloffMode::Linear, 5, 5, 4, 1},        {RolloffMode::Linear, 5, 5, 6, 0}, // no fade band
-        {RolloffMode::Linear, 8, 2, 6, 1},        // a max below the min acts as the min
+        {RolloffMode::Linear, 5, 5, 4, 1},
+        {RolloffMode::Linear, 5, 5, 6, 0}, // no fade band
+        {RolloffMode::Linear, 8, 2, 6, 1}, // a max below the min acts as the min
     };
     for (const auto& c : cases)
         EXPECT_NEAR(DistanceGain(c.rolloff, c.min, c.max, c.distance), c.gain, 1e-5f)
@@ -57,12 +61,12 @@ TEST(Spatialization, DirectionIsInTheListenersFrame) {
     const struct {
         glm::vec3 listenerForward, position, expected;
     } cases[] = {
-        {{0, 0, -1}, {5, 0, 0}, {1, 0, 0}},  // right
+        {{0, 0, -1}, {5, 0, 0}, {1, 0, 0}},   // right
         {{0, 0, -1}, {0, 0, -3}, {0, 0, -1}}, // ahead
-        {{0, 0, -1}, {0, 2, 0}, {0, 1, 0}},  // above
-        {{1, 0, 0}, {5, 0, 0}, {0, 0, -1}},  // turned to face +x: the source is now ahead
-        {{1, 0, 0}, {0, 0, 5}, {1, 0, 0}},   // ...and +z is on its right
-        {{0, 0, 0}, {5, 0, 0}, {1, 0, 0}},   // no facing at all: the default one
+        {{0, 0, -1}, {0, 2, 0}, {0, 1, 0}},   // above
+        {{1, 0, 0}, {5, 0, 0}, {0, 0, -1}},   // turned to face +x: the source is now ahead
+        {{1, 0, 0}, {0, 0, 5}, {1, 0, 0}},    // ...and +z is on its right
+        {{0, 0, 0}, {5, 0, 0}, {1, 0, 0}},    // no facing at all: the default one
     };
     for (const auto& c : cases) {
         listener.forward = c.listenerForward;

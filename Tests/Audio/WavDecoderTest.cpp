@@ -10,57 +10,61 @@ namespace {
 struct Writer {
     std::vector<std::byte> bytes;
     void Tag(const char* tag) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::byte>(tag[i]));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::byte>(tag[i]));
     }
     void U16(unsigned v) {
-        for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 2; ++i)
+            bytes.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
     }
     void U32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
     }
     void Raw(const std::vector<std::uint8_t>& raw) {
-        for (auto b : raw) bytes.push_back(static_cast<std::byte>(b));
+        for (auto b : raw)
+            bytes.push_back(static_cast<std::byte>(b));
     }
 };
 
-struct WavSpec {
+struct WavLayout {
     unsigned tag = 1; // 1 PCM, 3 float, 0xFFFE extensible
     unsigned subTag = 1;
     unsigned channels = 1;
     std::uint32_t rate = 22050;
     unsigned bits = 16;
     std::vector<std::uint8_t> data;
-    bool extraChunkFirst = false;   // a LIST chunk of odd size before fmt, to test padding
+    bool extraChunkFirst = false;    // a LIST chunk of odd size before fmt, to test padding
     std::uint32_t dataSizeBonus = 0; // declared data size beyond what is there
 };
 
-std::vector<std::byte> MakeWav(const WavSpec& spec) {
+std::vector<std::byte> MakeWav(const WavLayout& layout) {
     Writer body;
     body.Tag("WAVE");
-    if (spec.extraChunkFirst) {
+    if (layout.extraChunkFirst) {
         body.Tag("LIST");
         body.U32(3);
         body.Raw({'a', 'b', 'c', 0}); // 3 bytes and one pad byte
     }
-    const bool extensible = spec.tag == 0xFFFE;
+    const bool extensible = layout.tag == 0xFFFE;
     body.Tag("fmt ");
     body.U32(extensible ? 40 : 16);
-    body.U16(spec.tag);
-    body.U16(spec.channels);
-    body.U32(spec.rate);
-    body.U32(spec.rate * spec.channels * spec.bits / 8);
-    body.U16(spec.channels * spec.bits / 8);
-    body.U16(spec.bits);
+    body.U16(layout.tag);
+    body.U16(layout.channels);
+    body.U32(layout.rate);
+    body.U32(layout.rate * layout.channels * layout.bits / 8);
+    body.U16(layout.channels * layout.bits / 8);
+    body.U16(layout.bits);
     if (extensible) {
         body.U16(22);
-        body.U16(spec.bits);
+        body.U16(layout.bits);
         body.U32(0);
-        body.U16(spec.subTag);
+        body.U16(layout.subTag);
         body.Raw({0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
     }
     body.Tag("data");
-    body.U32(static_cast<std::uint32_t>(spec.data.size()) + spec.dataSizeBonus);
-    body.Raw(spec.data);
+    body.U32(static_cast<std::uint32_t>(layout.data.size()) + layout.dataSizeBonus);
+    body.Raw(layout.data);
     Writer file;
     file.Tag("RIFF");
     file.U32(static_cast<std::uint32_t>(body.bytes.size()));
@@ -90,7 +94,7 @@ std::vector<std::uint8_t> DoubleBytes(std::initializer_list<double> values) {
 
 struct FormatCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     std::vector<std::int16_t> samples;
 };
@@ -99,11 +103,11 @@ class WavDecoderFormats : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(WavDecoderFormats, ConvertsToSixteenBits) {
     const FormatCase& c = GetParam();
-    const auto result = DecodeWav(MakeWav(c.spec));
+    const auto result = DecodeWav(MakeWav(c.layout));
     ASSERT_TRUE(result.pcm) << result.error;
     EXPECT_FALSE(result.truncated);
     EXPECT_EQ(result.pcm->channels, c.channels);
-    EXPECT_EQ(result.pcm->sampleRate, static_cast<int>(c.spec.rate));
+    EXPECT_EQ(result.pcm->sampleRate, static_cast<int>(c.layout.rate));
     ASSERT_EQ(result.pcm->samples.size(), c.samples.size());
     for (std::size_t i = 0; i < c.samples.size(); ++i)
         EXPECT_NEAR(result.pcm->samples[i], c.samples[i], 1) << "sample " << i;
@@ -122,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {16384, -8192, 32767, -32767}},
         FormatCase{"Float64", {.tag = 3, .bits = 64, .data = DoubleBytes({-0.5})}, 1, {-16384}},
         FormatCase{"ExtensiblePcm", {.tag = 0xFFFE, .subTag = 1, .data = {0x10, 0x00}}, 1, {16}},
-        FormatCase{"ExtensibleFloat", {.tag = 0xFFFE, .subTag = 3, .bits = 32, .data = FloatBytes({0.25f})}, 1, {8192}},
+        FormatCase{"ExtensibleFloat",
+                   {.tag = 0xFFFE, .subTag = 3, .bits = 32, .data = FloatBytes({0.25f})},
+                   1,
+                   {8192}},
         FormatCase{"FourChannelsAveragedToMono",
                    {.channels = 4, .data = {0x00, 0x40, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00}},
                    1,
@@ -132,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WavDecoder, DataChunkCutShortKeepsWholeFrames) {
     // Declares 8 bytes more than there are, and the last stereo frame is incomplete.
-    WavSpec spec{.channels = 2, .data = {1, 0, 2, 0, 3, 0}, .dataSizeBonus = 8};
-    const auto result = DecodeWav(MakeWav(spec));
+    WavLayout layout{.channels = 2, .data = {1, 0, 2, 0, 3, 0}, .dataSizeBonus = 8};
+    const auto result = DecodeWav(MakeWav(layout));
     ASSERT_TRUE(result.pcm) << result.error;
     EXPECT_TRUE(result.truncated);
     EXPECT_EQ(result.pcm->samples, (std::vector<std::int16_t>{1, 2}));

@@ -1,10 +1,81 @@
 #pragma once
+#include "Engine/Sequence.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+
+#include <vector>
 
 namespace Velmora {
 
+class Map;
+class Monster;
+class Mahjong;
+class SwapPlaces;
+
+// The player's side: the row of places in front of the board. Touched tiles fly to a place,
+// three alike tiles merge into a dinosaur, two alike dinosaurs fuse into the evolved kind, and
+// every placement checks whether the tile phase can go on. Also holds the saved team.
 class Player : public VLBehaviour {
     ENGINE_COMPONENT(Player)
+public:
+    // Selection modes.
+    static constexpr int SelectionNormal = 0;
+    static constexpr int SelectionEvolve = 1;
+    static constexpr int SelectionSwitch = 2;
+    static constexpr int SelectionSpecialTile = 3;
+
+    // The saved team: its length is the number of team slots, its scene content the starting team.
+    std::vector<Engine::Ref<Monster>> team;
+    // The places, index 0 first; whatever stands on a place is a child node of it.
+    std::vector<Engine::Ref<Engine::Node>> places;
+    // The fighting team, filled when the battle starts.
+    std::vector<Engine::Ref<Monster>> playerTeam;
+    // Tiles chosen for the pending bonus, in touch order.
+    std::vector<Engine::Ref<Mahjong>> mahSpecialSelections;
+    Engine::Ref<Monster> legendaryMonster;
+    // Entry k sits between place k and place k + 1.
+    std::vector<Engine::Ref<SwapPlaces>> swapPlaces;
+    int specialSelection = SelectionNormal;
+    // Seconds the hint tile has waited.
+    float _lastPlay = 0;
+    // The hint tile: a free tile that would join a waiting place.
+    Engine::Ref<Mahjong> _mahToCTA;
+
+    void Fields(Engine::FieldIO& io) override;
+    // Registration, then LoadTeam().
+    void Awake() override;
+    // The hint pulse.
+    void Update() override;
+
+    // Entry point for a touched free tile.
+    void Select(Mahjong* mahjong);
+    void UseThisPlace(Mahjong* mahjong, Engine::Node* place);
+    void Pose(Mahjong* mahjong, Engine::Node* place, bool complete);
+    // mon: the dinosaur just made from three tiles; joins an alike lone dinosaur if any.
+    void Fusion(Monster* mon);
+    // Ends the tile phase when every place is taken and no waiting place has a free match.
+    void CheckEnd();
+
+    void ActiveSwapTeam(int num);
+    void DeactiveSwapTeam(int num);
+    void RestartSwapLock();
+    // Hides the swap controls (the controls of the tile phase).
+    void ResetAll();
+
+    void LoadTeam();
+    void SaveTeam();
+    // Clears the places, the pending special selection and the fighting team.
+    void Reset();
+
+    // Seconds.
+    static constexpr float SwapLockDuration = 1.0f;
+    static constexpr float EndDelay = 1.75f;
+
+private:
+    void Merge(Mahjong* completing, Engine::Node* place, Engine::Node* t);
+
+    Engine::SequenceId _swapLock = 0;
+    // The board whose end of the tile phase is scheduled or done: it ends once per board.
+    Engine::Ref<Map> _endedMap;
 };
 
 } // namespace Velmora

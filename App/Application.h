@@ -1,0 +1,45 @@
+#pragma once
+#include "App/Options.h"
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Engine {
+class World;
+class ManualClock;
+class SettingsStore;
+} // namespace Engine
+
+namespace Velmora::App {
+
+// Wires the layers together: data folder and store, resources, component types, the tool
+// kit's root, the main scene, and the frame loop (in a window or headless).
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+
+    // Runs until the window closes, the frame limit is reached or the game quits. Exit code.
+    int Run();
+
+    Engine::World& World() { return *world_; }
+
+private:
+    bool Start();
+    bool OpenWindow();
+    void PumpEvents();
+    void Present();
+    void Shutdown();
+
+    Options options_;
+    std::unique_ptr<Engine::ManualClock> manualClock_;
+    std::unique_ptr<Engine::SettingsStore> store_;
+    std::unique_ptr<Engine::World> world_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool running_ = true;
+};
+
+} // namespace Velmora::App

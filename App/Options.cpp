@@ -1,0 +1,57 @@
+#include "App/Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace Velmora::App {
+namespace {
+bool ParseNumber(const char* text, long long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == '\0';
+}
+} // namespace
+
+const char* Options::Usage() {
+    return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"
+           "               [--autoplay N] [--screenshot FILE.png]\n";
+}
+
+Options Options::Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        long long n = 0;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay") {
+            std::string name(arg);
+            if (!ParseNumber(value(), n) || n < 0) {
+                o.error = name + " needs a non-negative number";
+                return o;
+            }
+            if (arg == "--frames") o.frames = n;
+            if (arg == "--seed") o.seed = static_cast<unsigned>(n);
+            if (arg == "--autoplay") o.autoplay = static_cast<int>(n);
+        } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot") {
+            const char* v = value();
+            if (!v) {
+                o.error = std::string(arg) + " needs a value";
+                return o;
+            }
+            if (arg == "--data-dir") o.dataDir = v;
+            if (arg == "--resources") o.resourceDir = v;
+            if (arg == "--screenshot") o.screenshot = v;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else {
+            o.error = "unknown option " + std::string(arg);
+            return o;
+        }
+    }
+    return o;
+}
+
+} // namespace Velmora::App

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace Velmora::App {
+
+// Command line of the velmora executable.
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::optional<unsigned> seed;
+    std::string dataDir;  // empty: the platform's per-user preference folder
+    std::string resourceDir;
+    int autoplay = 0;  // levels for the automatic player
+    std::string screenshot;
+    bool help = false;
+    std::string error;  // set when the command line could not be read
+
+    static Options Parse(int argc, char** argv);
+    static const char* Usage();
+};
+
+} // namespace Velmora::App

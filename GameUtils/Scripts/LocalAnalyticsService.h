@@ -1,0 +1,19 @@
+#pragma once
+#include "GameUtils/Scripts/IAnalyticsService.h"
+
+#include <filesystem>
+
+namespace Velmora::GameUtils {
+
+// Stand-in for the analytics service: appends each event as one JSON line,
+// {"name": ..., "parameters": {...}}, to "analytics-events.jsonl" in the data folder (looked up
+// at every event, so a moved data folder takes the next one). A failed write logs an error.
+class LocalAnalyticsService final : public IAnalyticsService {
+public:
+    static constexpr const char* FileName = "analytics-events.jsonl";
+
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) override;
+    static std::filesystem::path File();
+};
+
+} // namespace Velmora::GameUtils

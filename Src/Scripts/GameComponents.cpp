@@ -1,0 +1,39 @@
+#include "Src/Scripts/GameComponents.h"
+
+#include "Engine/ComponentRegistry.h"
+#include "Src/Scripts/Cam.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Mahjong.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
+#include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/DataManager.h"
+#include "Src/Scripts/Utils/ResourcesManager.h"
+// --- special tiles and swap controls: includes ---
+// --- end special tiles and swap controls: includes ---
+
+namespace Velmora {
+
+void RegisterGameComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Game>();
+    ComponentRegistry::Register<DataManager>();
+    ComponentRegistry::Register<ResourcesManager>();
+    ComponentRegistry::Register<Player>();
+    ComponentRegistry::Register<Cam>();
+    ComponentRegistry::Register<Map>();
+    ComponentRegistry::Register<Mahjong>();
+    ComponentRegistry::Register<Monster>();
+    ComponentRegistry::Register<MenuHome>();
+    ComponentRegistry::Register<MenuGame>();
+    ComponentRegistry::Register<MenuLose>();
+    ComponentRegistry::Register<MenuWin>();
+    // --- special tiles and swap controls: registrations ---
+    // --- end special tiles and swap controls: registrations ---
+}
+
+} // namespace Velmora

@@ -1,0 +1,53 @@
+#pragma once
+#include "Src/Scripts/Utils/VlBehaviour.h"
+
+#include <memory>
+
+namespace Engine {
+class Button;
+class MeshRenderer;
+class SpriteRenderer;
+class Sprite;
+} // namespace Engine
+
+namespace Velmora {
+
+class Monster;
+class SpecialTiles;
+
+// One tile of the board: hides a dinosaur kind (or carries a special tile), starts locked and
+// unlocks for good the first physics step in which nothing lies on it.
+class Mahjong : public VLBehaviour {
+    ENGINE_COMPONENT(Mahjong)
+public:
+    Engine::Ref<Engine::Button> bSelect;
+    Engine::Ref<Monster> monster;
+    Engine::Ref<SpecialTiles> tile;
+    bool isSelected = false;
+    bool isLock = true;
+    bool isLegendary = false;
+    Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
+    // Caught by an arrow: no longer tests whether it is covered.
+    bool dead = false;
+
+    void Fields(Engine::FieldIO& io) override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Shows the special tile's picture, else the dinosaur's icon.
+    void Init();
+    void Lock();
+    void Unlock();
+    // The picture the tile shows: the identity that alike tiles share.
+    std::shared_ptr<Engine::Sprite> Picture() const;
+
+    // Half-extents of the upward cover sweep, in the tile's own axes.
+    static constexpr float CoverHalfX = 0.33f, CoverHalfY = 0.25f, CoverHalfZ = 0.66f;
+
+private:
+    void OnSelect();
+
+    Engine::Ref<Engine::MeshRenderer> _mesh;
+};
+
+} // namespace Velmora

@@ -1,0 +1,47 @@
+#pragma once
+#include "Src/Scripts/Utils/VlBehaviour.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Velmora {
+
+class Monster;
+class Mahjong;
+class SpecialTiles;
+
+// One level's board: deals a dinosaur to every tile and up to two special tiles when built,
+// holds the tiles still on the board and the enemy team, and clears the rest at the end of the
+// tile phase.
+class Map : public VLBehaviour {
+    ENGINE_COMPONENT(Map)
+public:
+    std::vector<Engine::Ref<Monster>> monsters;
+    std::vector<Engine::Ref<SpecialTiles>> strangeTiles;
+    Engine::Ref<Engine::Node> enemiesParent;
+    std::vector<Engine::Ref<Monster>> enemies;
+    // Ordinary tiles still on the board, in dealing order.
+    std::vector<Engine::Ref<Mahjong>> mahjongs;
+    // Tiles carrying a special tile, in dealing order (entries may refer to destroyed tiles).
+    std::vector<Engine::Ref<Mahjong>> mahjongSpecials;
+
+    void Fields(Engine::FieldIO& io) override;
+    // Registration, the deal, then the enemy team.
+    void Awake() override;
+
+    // The deal; the argument is not used.
+    void RandomizeMahjong(bool spriteRendererSet);
+    // First tile of mahjongs, in dealing order, that is free, not selected and shows iconMonster.
+    Mahjong* FoundTypeMonsterInMap(const std::shared_ptr<Engine::Sprite>& iconMonster) const;
+    // Clears the remaining tiles in a wave spreading from the board's origin and hides the
+    // player's swap and destroy controls.
+    void EndMahjongPhase();
+    // Removes a tile from mahjongs (no-op when absent).
+    void RemoveMahjong(const Mahjong* mahjong);
+};
+
+} // namespace Velmora

@@ -1,0 +1,10 @@
+#include "Src/Scripts/Menus/AMenu.h"
+
+#include "Engine/Node.h"
+
+namespace Velmora {
+
+void AMenu::Display() { GetNode()->SetActive(true); }
+void AMenu::Hide() { GetNode()->SetActive(false); }
+
+} // namespace Velmora

@@ -1,0 +1,141 @@
+#include "Engine/Component.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/FieldIO.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Template/Templates.h"
+#include "Engine/World.h"
+#include "Tests/Support/Harness.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class Part : public Engine::Component {
+    ENGINE_COMPONENT(Part)
+public:
+    int hp = 1;
+    float speed = 0;
+    std::string label;
+    Engine::Ref<Engine::Node> target;
+    Engine::Ref<Part> buddy;
+    std::vector<Engine::Ref<Part>> team;
+    std::shared_ptr<Engine::Sprite> icon;
+    int awakeHp = -1;
+    void Awake() override { awakeHp = hp; }
+    void Fields(Engine::FieldIO& io) override {
+        io("hp", hp);
+        io("speed", speed);
+        io("label", label);
+        io("target", target);
+        io("buddy", buddy);
+        io("team", team);
+        io("icon", icon);
+    }
+};
+
+nlohmann::ordered_json Tree() {
+    return nlohmann::ordered_json::parse(R"({
+      "name": "root", "position": [1, 0, 0],
+      "components": [{"type": "Part", "hp": 5, "label": "boss", "target": {"node": "a/b"},
+                      "buddy": {"node": "a", "component": "Part"},
+                      "team": [{"node": "a"}, {"node": "c"}, null]}],
+      "children": [
+        {"name": "a", "components": [{"type": "Part", "hp": 2, "buddy": {"node": "."}}],
+         "children": [{"name": "b", "rotation": [0, 90, 0]}]},
+        {"name": "c", "active": false, "components": [{"type": "Part", "hp": 3}]}
+      ]})");
+}
+
+struct TemplateTest : ::testing::Test {
+    void SetUp() override {
+        Engine::ComponentRegistry::Register<Part>();
+        Engine::Resources::SetRoot(TESTS_FIXTURES "/Engine");
+    }
+    void TearDown() override { Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR); }
+    Testing::Harness h;
+};
+
+TEST_F(TemplateTest, BuildsFieldsAndInternalReferences) {
+    auto root = Engine::Templates::Build(Tree(), "tree");
+    ASSERT_TRUE(root);
+    auto* part = root->GetComponent<Part>();
+    EXPECT_EQ(part->hp, 5);
+    EXPECT_EQ(part->label, "boss");
+    EXPECT_EQ(part->target.Get(), root->Find("a/b"));
+    EXPECT_EQ(part->buddy.Get(), root->Find("a")->GetComponent<Part>());
+    ASSERT_EQ(part->team.size(), 3u);
+    EXPECT_EQ(part->team[1].Get(), root->Find("c")->GetComponent<Part>());
+    EXPECT_FALSE(part->team[2]);
+    EXPECT_EQ(root->Find("a")->GetComponent<Part>()->buddy.Get(), part);
+    EXPECT_FALSE(root->Find("c")->ActiveSelf());
+    // A built template is inert: nothing awoke.
+    EXPECT_EQ(part->awakeHp, -1);
+}
+
+TEST_F(TemplateTest, CopyRemapsInternalReferencesAndKeepsExternalOnes) {
+    Engine::Node* outside = h.world.CreateNode("outside");
+    auto original = Engine::Templates::Build(Tree(), "tree");
+    original->GetComponent<Part>()->team[2] = Engine::Ref<Part>(outside->AddComponent<Part>());
+    original->GetComponent<Part>()->hp = 9;  // copies carry the current state
+
+    Engine::Node* copy = h.world.Instantiate(*original, nullptr, glm::vec3(0, 0, 4));
+    ASSERT_TRUE(copy);
+    auto* part = copy->GetComponent<Part>();
+    EXPECT_EQ(part->hp, 9);
+    EXPECT_EQ(part->awakeHp, 9) << "the creation step runs inside the copy call";
+    EXPECT_EQ(part->target.Get(), copy->Find("a/b"));
+    EXPECT_NE(part->target.Get(), original->Find("a/b"));
+    EXPECT_EQ(part->team[2].Get(), outside->GetComponent<Part>());
+    EXPECT_NEAR(copy->Position().z, 4, 1e-5);
+    EXPECT_NEAR(copy->Find("a/b")->Forward().x, 1, 1e-5);
+    EXPECT_EQ(copy->Find("c")->GetComponent<Part>()->awakeHp, -1) << "inactive nodes wait";
+}
+
+TEST_F(TemplateTest, NestedTemplatesResourcesAndOverrides) {
+    Testing::LogCapture log;
+    Engine::Node* prefab = Engine::Resources::LoadTemplate("Parts/Holder");
+    ASSERT_TRUE(prefab);
+    auto* holder = prefab->GetComponent<Part>();
+    ASSERT_TRUE(holder->buddy) << "resource reference";
+    EXPECT_EQ(holder->buddy->hp, 7);
+    Engine::Node* inner = prefab->Find("Inner");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->GetComponent<Part>()->hp, 42) << "override of the nested template's field";
+    EXPECT_EQ(inner->GetComponent<Part>()->label, "unit") << "value kept from the nested template";
+    EXPECT_NEAR(inner->LocalPosition().x, 3, 1e-5);
+    ASSERT_TRUE(holder->icon);
+    EXPECT_EQ(holder->icon, Engine::Resources::Load<Engine::Sprite>("Pics/Dot")) << "same picture, same object";
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Holder"), prefab) << "cached";
+}
+
+TEST_F(TemplateTest, BadDataIsLoggedAndBuildingGoesOn) {
+    Testing::LogCapture log;
+    auto root = Engine::Templates::Build(nlohmann::ordered_json::parse(R"({
+      "name": "r", "components": [{"type": "NoSuchType"}, {"type": "Part", "hp": "many", "target": {"node": "x/y"}}]})"),
+                                         "bad");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetComponent<Part>()->hp, 1);
+    EXPECT_TRUE(log.Contains("NoSuchType"));
+    EXPECT_TRUE(log.Contains("expects a number"));
+    EXPECT_TRUE(log.Contains("missing node"));
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Missing"), nullptr);
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("not valid JSON"));
+}
+
+TEST(ResourcePaths, ConfinedToTheResourceRoot) {
+    Testing::LogCapture log;
+    Engine::Resources::SetRoot(TESTS_FIXTURES "/Engine/Parts");
+    for (const char* bad : {"/etc/passwd", "../Parts/Unit", "Parts/../../x", "a\\b", ""}) {
+        EXPECT_FALSE(Engine::Resources::IsSafePath(bad)) << bad;
+        EXPECT_EQ(Engine::Resources::LoadText(bad), nullptr) << bad;
+    }
+    EXPECT_TRUE(Engine::Resources::IsSafePath("Unit"));
+    EXPECT_TRUE(Engine::Resources::LoadText("Unit"));
+    Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
+}
+
+} // namespace

@@ -2,6 +2,9 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Device/Keyboard.h"
+#include "Engine/Input/TouchInput.h"
+#include "Engine/Render/DrawSystem.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Log.h"
 #include "Engine/Random.h"
@@ -9,7 +12,12 @@
 #include "Engine/Store/SettingsStore.h"
 #include "Engine/World.h"
 
+#include "GameUtils/Scripts/GameUtilsComponents.h"
+#include "GameUtils/Scripts/VLBootstrapper.h"
+#include "Src/Scripts/GameComponents.h"
+
 #include <SDL.h>
+#include <SDL_image.h>
 #include <filesystem>
 
 namespace Velmora::App {
@@ -18,6 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double HeadlessFrame = 1.0 / 60.0;
+constexpr int OffscreenWidth = 540, OffscreenHeight = 1170;
+constexpr Uint32 FrameBudgetMs = 16;  // frame cap when the display gives no vsync
 
 fs::path DefaultDataDir() {
     if (char* pref = SDL_GetPrefPath("Velmora", "Velmora")) {
@@ -48,15 +58,22 @@ bool Application::Start() {
     Engine::Resources::SetRoot(options_.resourceDir.empty() ? Engine::Resources::FindDefaultRoot(nullptr)
                                                             : fs::path(options_.resourceDir));
     Engine::RegisterEngineComponents();
+    GameUtils::RegisterGameUtilsComponents();
+    RegisterGameComponents();
 
-    if (options_.headless) {
+    if (Offscreen()) {
+        // Fixed frames on a manual clock: a headless run (or screenshot) replays exactly.
         manualClock_ = std::make_unique<Engine::ManualClock>();
         world_ = std::make_unique<Engine::World>(manualClock_.get());
+        Engine::Keyboard::SetSupported(false);
+        if (!options_.screenshot.empty() && !OpenOffscreen()) return false;
     } else {
         if (!OpenWindow()) return false;
         world_ = std::make_unique<Engine::World>();
     }
     Engine::World::SetCurrent(world_.get());
+    if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
+    GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main")) Engine::Log::Error("the main scene is missing; running an empty world");
     return true;
 }
@@ -84,11 +101,57 @@ bool Application::OpenWindow() {
     return true;
 }
 
+bool Application::OpenOffscreen() {
+    // A software renderer drawing into a plain surface: no display or video driver needed.
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, OffscreenWidth, OffscreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (!renderer_) {
+        Engine::Log::Error(std::string("offscreen renderer could not be created: ") + SDL_GetError());
+        return false;
+    }
+    Engine::Screen::SetSize(OffscreenWidth, OffscreenHeight);
+    return true;
+}
+
+bool Application::SaveScreenshot() const {
+    if (!target_) return false;
+    if (IMG_SavePNG(target_, options_.screenshot.c_str()) != 0) {
+        Engine::Log::Error(std::string("screenshot could not be written: ") + IMG_GetError(), options_.screenshot);
+        return false;
+    }
+    Engine::Log::Info("screenshot written", options_.screenshot);
+    return true;
+}
+
 void Application::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: running_ = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                // Window coordinates to drawable pixels (they differ on high-density displays).
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                float sx = static_cast<float>(Engine::Screen::Width()) / static_cast<float>(ww);
+                float sy = static_cast<float>(Engine::Screen::Height()) / static_cast<float>(wh);
+                Engine::TouchInput::Of(*world_).Touch({e.button.x * sx, e.button.y * sy});
+            }
+            break;
+        case SDL_FINGERDOWN:
+            Engine::TouchInput::Of(*world_).Touch(
+                {e.tfinger.x * static_cast<float>(Engine::Screen::Width()), e.tfinger.y * static_cast<float>(Engine::Screen::Height())});
+            break;
+        case SDL_TEXTINPUT:
+            if (auto k = Engine::Keyboard::Current()) k->Type(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (auto k = Engine::Keyboard::Current()) {
+                if (e.key.keysym.sym == SDLK_RETURN) k->Submit();
+                if (e.key.keysym.sym == SDLK_ESCAPE) k->Cancel();
+                if (e.key.keysym.sym == SDLK_BACKSPACE) k->Backspace();
+            }
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
@@ -101,11 +164,7 @@ void Application::PumpEvents() {
     }
 }
 
-void Application::Present() {
-    SDL_SetRenderDrawColor(renderer_, 0x8c, 0xc8, 0x6e, 0xff);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-}
+void Application::Present() { SDL_RenderPresent(renderer_); }
 
 int Application::Run() {
     if (options_.help) {
@@ -118,19 +177,28 @@ int Application::Run() {
     }
     if (!Start()) return 1;
     long long frame = 0;
+    long long lastFrame = options_.frames ? *options_.frames : (options_.screenshot.empty() ? -1 : 60);
     while (running_ && !world_->QuitRequested()) {
-        if (options_.frames && frame >= *options_.frames) break;
-        if (options_.headless) {
+        if (lastFrame >= 0 && frame >= lastFrame) break;
+        Uint32 started = SDL_GetTicks();
+        if (Offscreen()) {
             manualClock_->Advance(HeadlessFrame);
         } else {
             PumpEvents();
         }
         world_->Step();
-        if (!options_.headless) Present();
         ++frame;
+        if (!Offscreen()) {
+            Present();
+            // Without vsync the loop would spin; keep to about 60 frames a second.
+            Uint32 spent = SDL_GetTicks() - started;
+            if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
+        }
     }
+    int code = 0;
+    if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;
     world_->Quit();
-    return 0;
+    return code;
 }
 
 void Application::Shutdown() {
@@ -142,8 +210,10 @@ void Application::Shutdown() {
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (target_) SDL_FreeSurface(target_);
     renderer_ = nullptr;
     window_ = nullptr;
+    target_ = nullptr;
     if (SDL_WasInit(0)) SDL_Quit();
 }
 

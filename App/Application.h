@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 class World;
@@ -29,9 +30,12 @@ public:
 private:
     bool Start();
     bool OpenWindow();
+    bool OpenOffscreen();
     void PumpEvents();
     void Present();
+    bool SaveScreenshot() const;
     void Shutdown();
+    bool Offscreen() const { return options_.headless || !options_.screenshot.empty(); }
 
     Options options_;
     std::unique_ptr<Engine::ManualClock> manualClock_;
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<Engine::World> world_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // offscreen drawing (screenshots)
     bool running_ = true;
 };
 

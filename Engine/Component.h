@@ -44,6 +44,8 @@ public:
     // Raised in the physics step when a collider on this node starts overlapping a trigger
     // collider (on either side).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // An animation event of this node's Animator; returns true when the function is one of its own.
+    virtual bool OnAnimationEvent(const std::string& /*function*/) { return false; }
 
     // Timed sequences owned by this component; they stop when it is disabled, deactivated or
     // destroyed. Starting runs the leading calls at once, up to the first wait.

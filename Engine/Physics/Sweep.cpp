@@ -9,48 +9,74 @@ namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-float ProjectedRadius(const Shape& s, const glm::vec3& axis) {
-    if (s.kind == Shape::Kind::Sphere) return s.radius;
-    return s.halfExtents.x * std::abs(glm::dot(s.axes[0], axis)) +
-           s.halfExtents.y * std::abs(glm::dot(s.axes[1], axis)) +
-           s.halfExtents.z * std::abs(glm::dot(s.axes[2], axis));
+// Narrows [enter, exit) to where the projections on one axis overlap deeper than the slop.
+// gap: b's centre relative to a's along the axis; speed: a's along it; reach: the two
+// projected half-widths; scale: the axis's length (the slop is in world units). False once
+// the interval is empty.
+bool ClipAxis(float gap, float speed, float reach, float scale, const glm::vec3& axis, float& enter, float& exit,
+              glm::vec3& normal) {
+    reach -= ContactSlop * scale;
+    if (reach <= 0) return false;
+    if (std::abs(speed) < 1e-9f * scale) return std::abs(gap) < reach;
+    float t0 = (gap - reach) / speed, t1 = (gap + reach) / speed;
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+        enter = t0;
+        normal = speed > 0 ? -axis : axis;
+    }
+    exit = std::min(exit, t1);
+    return enter < exit;
 }
 
 // Two boxes under translation: exact on the separating axes (both boxes' faces and the
-// crosses of their edges), each axis giving the open interval in which the projections overlap.
+// crosses of their edges), each axis giving the interval in which the projections overlap.
+// Worked in a's frame, where b's axes are the rows of r.
 std::optional<SweepSpan> SweepBoxes(const Shape& a, const glm::vec3& dir, float maxDistance, const Shape& b) {
-    glm::vec3 axes[15];
-    int count = 0;
-    for (int i = 0; i < 3; ++i) axes[count++] = a.axes[i];
-    for (int i = 0; i < 3; ++i) axes[count++] = b.axes[i];
+    const glm::vec3& ea = a.halfExtents;
+    const glm::vec3& eb = b.halfExtents;
+    float r[3][3], absR[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            glm::vec3 c = glm::cross(a.axes[i], b.axes[j]);
-            float len2 = glm::dot(c, c);
-            if (len2 > 1e-8f) axes[count++] = c / std::sqrt(len2);
+            r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+            absR[i][j] = std::abs(r[i][j]);
         }
-
     glm::vec3 offset = b.center - a.center;
+    float t[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        t[i] = glm::dot(offset, a.axes[i]);
+        v[i] = glm::dot(dir, a.axes[i]);
+    }
+
     float enter = -Infinity, exit = Infinity;
     glm::vec3 normal(0.0f);
-    for (int k = 0; k < count; ++k) {
-        const glm::vec3& n = axes[k];
-        float reach = ProjectedRadius(a, n) + ProjectedRadius(b, n) - ContactSlop;
-        if (reach <= 0) return std::nullopt;
-        float gap = glm::dot(offset, n);  // b's centre relative to a's along n
-        float speed = glm::dot(dir, n);
-        if (std::abs(speed) < 1e-9f) {
-            if (std::abs(gap) >= reach) return std::nullopt;
-            continue;
+    for (int i = 0; i < 3; ++i) {
+        float reach = ea[i] + eb.x * absR[i][0] + eb.y * absR[i][1] + eb.z * absR[i][2];
+        if (!ClipAxis(t[i], v[i], reach, 1.0f, a.axes[i], enter, exit, normal)) return std::nullopt;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float reach = ea.x * absR[0][j] + ea.y * absR[1][j] + ea.z * absR[2][j] + eb[j];
+        float gap = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        float speed = v[0] * r[0][j] + v[1] * r[1][j] + v[2] * r[2][j];
+        if (!ClipAxis(gap, speed, reach, 1.0f, b.axes[j], enter, exit, normal)) return std::nullopt;
+    }
+    // With every edge of one box parallel to an edge of the other, the faces are all the axes
+    // there are: the edge crosses are either degenerate or repeat a face.
+    bool aligned = true;
+    for (int i = 0; i < 3 && aligned; ++i)
+        aligned = std::max({absR[i][0], absR[i][1], absR[i][2]}) > 1.0f - 1e-6f;
+    for (int i = 0; i < 3 && !aligned; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            // Parallel edges give no axis of their own; the faces above cover them.
+            float scale = std::sqrt(std::max(0.0f, 1.0f - r[i][j] * r[i][j]));
+            if (scale < 1e-4f) continue;
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float reach = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j] + eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            float gap = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            float speed = v[i2] * r[i1][j] - v[i1] * r[i2][j];
+            glm::vec3 axis = glm::cross(a.axes[i], b.axes[j]) / scale;
+            if (!ClipAxis(gap, speed, reach, scale, axis, enter, exit, normal)) return std::nullopt;
         }
-        float t0 = (gap - reach) / speed, t1 = (gap + reach) / speed;
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter) {
-            enter = t0;
-            normal = speed > 0 ? -n : n;
-        }
-        exit = std::min(exit, t1);
-        if (enter >= exit) return std::nullopt;
     }
     if (exit <= 0 || enter >= maxDistance) return std::nullopt;
     return SweepSpan{enter, exit, normal};

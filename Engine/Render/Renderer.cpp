@@ -24,6 +24,7 @@ void SpriteRenderer::Fields(FieldIO& io) {
     io("sprite", sprite);
     io("color", color);
     io("size", size);
+    io("billboard", billboard);
 }
 
 } // namespace Engine

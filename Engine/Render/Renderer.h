@@ -44,6 +44,8 @@ public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     glm::vec2 size{1.0f};
+    // Turned to face the camera when drawn (standing figures), instead of lying in the plane.
+    bool billboard = false;
     void Fields(FieldIO& io) override;
 };
 

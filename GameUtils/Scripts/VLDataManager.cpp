@@ -32,16 +32,28 @@ void VLDataManager::SetVibration(bool enable) { ADataManager::SetBool(VIBRATION,
 bool VLDataManager::GetSoundEffect() const {
     return ADataManager::GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT) && GetSoundEffectVolume() != 0;
 }
-void VLDataManager::SetSoundEffect(bool enable) { ADataManager::SetBool(SOUNDEFFECT, enable); }
+void VLDataManager::SetSoundEffect(bool enable) {
+    ADataManager::SetBool(SOUNDEFFECT, enable);
+    ++_soundSettingsRevision;
+}
 void VLDataManager::ToggleSoundEffect() { SetSoundEffect(!GetSoundEffect()); }
 float VLDataManager::GetSoundEffectVolume() const { return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1); }
-void VLDataManager::SetSoundEffectVolume(float volume) { ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume); }
+void VLDataManager::SetSoundEffectVolume(float volume) {
+    ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume);
+    ++_soundSettingsRevision;
+}
 
 bool VLDataManager::GetSoundMusic() const { return ADataManager::GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC); }
-void VLDataManager::SetSoundMusic(bool enable) { ADataManager::SetBool(SOUNDMUSIC, enable); }
+void VLDataManager::SetSoundMusic(bool enable) {
+    ADataManager::SetBool(SOUNDMUSIC, enable);
+    ++_soundSettingsRevision;
+}
 void VLDataManager::ToggleSoundMusic() { SetSoundMusic(!GetSoundMusic()); }
 float VLDataManager::GetSoundMusicVolume() const { return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1); }
-void VLDataManager::SetSoundMusicVolume(float volume) { ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume); }
+void VLDataManager::SetSoundMusicVolume(float volume) {
+    ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume);
+    ++_soundSettingsRevision;
+}
 
 std::string VLDataManager::GetPlayerSample() const { return ADataManager::GetString(AB_PLAYER_SAMPLE, ""); }
 void VLDataManager::SetPlayerSample(const std::string& sample) { ADataManager::SetString(AB_PLAYER_SAMPLE, sample); }

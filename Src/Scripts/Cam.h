@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Tween/Tween.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <glm/glm.hpp>
@@ -27,6 +28,9 @@ public:
     void CamShakeMini() { CamShake(0.2f, 0.15f); }
     void CamShakeLight() { CamShake(0.2f, 0.2f); }
     void CamShakeHeavy() { CamShake(0.5f, 0.5f); }
+
+private:
+    Engine::Tween _shake;
 };
 
 } // namespace Velmora

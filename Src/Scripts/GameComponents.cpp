@@ -14,6 +14,12 @@
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 // --- special tiles and swap controls: includes ---
+#include "Src/Scripts/SpecialTiles/ArrowCatch.h"
+#include "Src/Scripts/SpecialTiles/SpecialTiles.h"
+#include "Src/Scripts/SpecialTiles/TileBomb.h"
+#include "Src/Scripts/SpecialTiles/TileHorizontal.h"
+#include "Src/Scripts/SpecialTiles/TileVertical.h"
+#include "Src/Scripts/SwapPlaces.h"
 // --- end special tiles and swap controls: includes ---
 
 namespace Velmora {
@@ -33,6 +39,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MenuLose>();
     ComponentRegistry::Register<MenuWin>();
     // --- special tiles and swap controls: registrations ---
+    ComponentRegistry::Register<TileBomb>();
+    ComponentRegistry::Register<TileHorizontal>();
+    ComponentRegistry::Register<TileVertical>();
+    ComponentRegistry::Register<ArrowCatch>();
+    ComponentRegistry::Register<SwapPlaces>();
     // --- end special tiles and swap controls: registrations ---
 }
 

@@ -28,7 +28,6 @@ public:
     void Start() override;
     // Hiding the control mid-press drops the collected nodes with the pending wait.
     void OnDisable() override;
-    void OnDestroy() override;
 
     void Swap();
     // 0.2 s, then the exchange (interactible) or the button pressable again.

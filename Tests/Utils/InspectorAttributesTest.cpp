@@ -5,6 +5,7 @@
 #include "GameUtils/Scripts/ConditionalAttribute/VlReadOnlyAttribute.h"
 #include "GameUtils/Scripts/ConditionalAttribute/VlSortingLayerSelectorAttribute.h"
 #include "GameUtils/Scripts/ConditionalAttribute/VlTagSelectorAttribute.h"
+#include "GameUtils/Scripts/Utils/VLEditorUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ TEST(InspectorAttributes, KeepTheirArguments) {
 
     EXPECT_FALSE(VlTagSelectorAttribute{}.UseDefaultTagFieldDrawer);
     static_assert(std::is_empty_v<VlReadOnlyAttribute> && std::is_empty_v<VlSortingLayerSelectorAttribute>);
+}
+
+TEST(VLEditorUtils, DebugWindowDataStartsEmpty) {
+    EXPECT_TRUE(Velmora::GameUtils::VLEditorUtils::debugWindowCustomDatas.empty());
 }
 
 } // namespace

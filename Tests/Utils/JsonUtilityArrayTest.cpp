@@ -1,6 +1,6 @@
 #include "GameUtils/Scripts/Utils/JsonUtilityArray.h"
 
-#include "Tests/Utils/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +38,18 @@ TEST(JsonUtilityArray, RoundTripKeepsTheElements) {
 }
 
 TEST(JsonUtilityArray, NullReadsAsEmptyWithoutError) {
-    LogCapture log;
+    Testing::LogCapture log;
     EXPECT_TRUE(JsonUtilityArray::FromJson<int>("null").empty());
-    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 TEST(JsonUtilityArray, UnreadableTextIsLoggedAndReadsAsEmpty) {
     for (const std::string text :
          {"", "not json", "[1, 2", R"({"x":1})", R"([1,"two"])", "[1]}, \"more\":[2]"}) {
         SCOPED_TRACE(text);
-        LogCapture log;
+        Testing::LogCapture log;
         EXPECT_TRUE(JsonUtilityArray::FromJson<int>(text).empty());
-        EXPECT_EQ(log.ErrorCount(), 1u);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     }
 }
 

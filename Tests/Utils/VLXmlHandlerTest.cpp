@@ -1,7 +1,7 @@
 #include "GameUtils/Scripts/Utils/VLXmlHandler.h"
 
 #include "Engine/Device/DataFolder.h"
-#include "Tests/Utils/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,12 @@ TEST_F(VLXmlHandlerTest, GetExistingNodeMatchesDirectChildrenByLocalNamesAndValu
 }
 
 TEST_F(VLXmlHandlerTest, RootPathWithoutLeadingSlashIsLoggedAndNothingChanges) {
-    LogCapture log;
+    Testing::LogCapture log;
     const VLXmlElement element("manifest/application", "meta-data", {Plain("name", "new")});
     EXPECT_FALSE(VLXmlHandler::GetElementRoot(Root(), element));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].message, "Root Path must start with a'/'");
-    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].message, "Root Path must start with a'/'");
+    EXPECT_EQ(log.lines[0].level, Engine::LogLevel::Error);
 
     std::ostringstream before, after;
     document.save(before);
@@ -116,15 +116,15 @@ TEST_F(VLXmlHandlerTest, RootPathWithoutLeadingSlashIsLoggedAndNothingChanges) {
     VLXmlHandler::DeleteNode(Root(), element);
     document.save(after);
     EXPECT_EQ(after.str(), before.str());
-    EXPECT_EQ(log.ErrorCount(), 4u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 4);
 }
 
 TEST_F(VLXmlHandlerTest, RootPathSelectingNothingOrInvalidIsLogged) {
     for (const char* path : {"/manifest/missing", "/manifest[", "/manifest/$unbound"}) {
         SCOPED_TRACE(path);
-        LogCapture log;
+        Testing::LogCapture log;
         EXPECT_FALSE(VLXmlHandler::GetElementRoot(Root(), VLXmlElement(path, "x", {})));
-        EXPECT_EQ(log.ErrorCount(), 1u);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     }
     EXPECT_EQ(VLXmlHandler::GetElementRoot(Root(), VLXmlElement("/manifest/application", "x", {})),
               Application());
@@ -299,11 +299,11 @@ TEST_F(VLXmlHandlerDocumentTest, PathsOutsideTheDataFolderAreRefused) {
          {(base / "outside.xml").string(), std::string("../outside.xml"),
           std::string("sub/../../outside.xml"), std::string(""), std::string("sub/..")}) {
         SCOPED_TRACE(path);
-        LogCapture log;
+        Testing::LogCapture log;
         bool called = false;
         VLXmlHandler::UpdateDocument(path, [&](pugi::xml_document&, pugi::xml_node) { called = true; });
         EXPECT_FALSE(called);
-        EXPECT_EQ(log.ErrorCount(), 1u);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     }
     EXPECT_EQ(Read(base / "outside.xml"), outsideBefore);
 }
@@ -312,11 +312,11 @@ TEST_F(VLXmlHandlerDocumentTest, UnreadableFilesAreLoggedAndLeftAlone) {
     Write(base / "data" / "broken.xml", "<manifest><unclosed></manifest>");
     for (const char* path : {"broken.xml", "missing.xml"}) {
         SCOPED_TRACE(path);
-        LogCapture log;
+        Testing::LogCapture log;
         bool called = false;
         VLXmlHandler::UpdateDocument(path, [&](pugi::xml_document&, pugi::xml_node) { called = true; });
         EXPECT_FALSE(called);
-        EXPECT_EQ(log.ErrorCount(), 1u);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     }
     EXPECT_EQ(Read(base / "data" / "broken.xml"), "<manifest><unclosed></manifest>");
     EXPECT_FALSE(std::filesystem::exists(base / "data" / "missing.xml"));

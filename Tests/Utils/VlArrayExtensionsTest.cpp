@@ -1,7 +1,7 @@
 #include "GameUtils/Scripts/Utils/VlArrayExtensions.h"
 
 #include "Engine/Node.h"
-#include "Tests/Utils/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +96,10 @@ TEST(VlArrayExtensions, RemoveAt) {
 }
 
 TEST(VlArrayExtensions, RemoveAtPastTheEndLogsAndKeepsEverything) {
-    LogCapture log;
+    Testing::LogCapture log;
     EXPECT_EQ(VlArrayExtensions::RemoveAt(std::vector<int>{1, 2}, 2), (std::vector<int>{1, 2}));
     EXPECT_TRUE(VlArrayExtensions::RemoveAt(std::vector<int>{}, 0).empty());
-    EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
 }
 
 struct Toggle : Engine::Component {

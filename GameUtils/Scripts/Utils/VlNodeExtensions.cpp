@@ -1,6 +1,11 @@
 #include "GameUtils/Scripts/Utils/VlNodeExtensions.h"
 
 #include "Engine/Log.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "GameUtils/Scripts/Utils/VlRendererExtensions.h"
 
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -23,6 +28,14 @@ void CollectAll(Engine::Node& parent, const std::string& n, std::vector<Engine::
         else
             CollectAll(*child, n, found);
     }
+}
+
+// Any graphic with a colour: fades its alpha, after completing what was already running on it.
+template <class Graphic> void Fade(Graphic* graphic, float fade, float time) {
+    Engine::Tweens::Kill(graphic, true);
+    Engine::Tweens::FadeTo(
+        graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, fade,
+        time);
 }
 
 } // namespace
@@ -79,8 +92,29 @@ Engine::Node* VlNodeExtensions::AddNode(Engine::Node& that, const std::string& n
     return node;
 }
 
+Engine::Node* VlNodeExtensions::AddUiNode(Engine::Node& that, const std::string& n, float x, float y) {
+    Engine::Node* node = AddNode(that, n);
+    auto* rect = node->AddComponent<Engine::RectTransform>();
+    node->SetLocalPosition(glm::vec3(0.0f));
+    node->SetLocalScale(glm::vec3(1.0f));
+    rect->sizeDelta = {x, y};
+    return node;
+}
+
 void VlNodeExtensions::SetLayerRec(Engine::Node& that, int layer) {
     that.SetLayer(layer);
     for (std::size_t i = 0; i < that.ChildCount(); ++i)
         SetLayerRec(*that.Child(i), layer);
+}
+
+void VlNodeExtensions::ChangeAllMaterial(Engine::Node& that, const Engine::Material& mat) {
+    for (Engine::Renderer* renderer : that.GetComponentsInChildren<Engine::Renderer>())
+        VlRendererExtensions::ChangeAllMaterial(*renderer, mat);
+}
+
+void VlNodeExtensions::FadeAll(Engine::Node& that, float fade, float time) {
+    for (Engine::Image* image : that.GetComponentsInChildren<Engine::Image>())
+        Fade(image, fade, time);
+    for (Engine::Text* text : that.GetComponentsInChildren<Engine::Text>())
+        Fade(text, fade, time);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Node.h"
+#include "Engine/Render/Renderer.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ public:
     // A new empty child named n that keeps the world placement of a fresh node (world origin, no rotation,
     // unit scale).
     static Engine::Node* AddNode(Engine::Node& that, const std::string& n);
+    // A new child named n with an on-screen rectangle of size (x, y), at local position 0 and local scale 1.
+    static Engine::Node* AddUiNode(Engine::Node& that, const std::string& n, float x = 100, float y = 100);
     // The layer of that and of every node below it.
     static void SetLayerRec(Engine::Node& that, int layer);
+    // Every material slot of every renderer on that and on its active descendants gets mat.
+    static void ChangeAllMaterial(Engine::Node& that, const Engine::Material& mat);
+    // Tweens the opacity of every image and text on that and on its active descendants to fade over time
+    // seconds, completing any tween already running on each first.
+    static void FadeAll(Engine::Node& that, float fade, float time);
 };

@@ -71,7 +71,8 @@ public:
     static constexpr float EndDelay = 1.75f;
 
 private:
-    void Merge(Mahjong* completing, Engine::Node* place, Engine::Node* t);
+    // One of the three tiles t of a complete place has reached it; kind: the completing tile's.
+    void Merge(Monster* kind, Engine::Node* place, Engine::Node* t);
 
     Engine::SequenceId _swapLock = 0;
     // The board whose end of the tile phase is scheduled or done: it ends once per board.

@@ -24,7 +24,7 @@ void ResourcesManager::Awake() {
 
 Map* ResourcesManager::GetMap() {
     if (mapLast) return mapLast.Get();
-    int i = DATAMANAGER->GetLevel() - 1;
+    int i = (DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL) - 1;
     if (i >= static_cast<int>(_maps.size())) i = Engine::Random::Range(ignoreFirstMapRandom, numberMaps);
     mapLast = _GetMap(i);
     return mapLast.Get();
@@ -32,8 +32,8 @@ Map* ResourcesManager::GetMap() {
 
 Map* ResourcesManager::_GetMap(int num) {
     if (_maps.empty()) return nullptr;
-    // The remainder keeps the sign of num, like the index arithmetic it mirrors.
-    int i = num % static_cast<int>(_maps.size());
+    // The remainder keeps the sign of num; a negative one names no template.
+    const int i = num % static_cast<int>(_maps.size());
     if (i < 0) return nullptr;
     if (!_maps[i]) _maps[i] = AResourcesManager::Load<Map>(PATH_MAP + "Map" + std::to_string(i));
     return _maps[i].Get();

@@ -1,0 +1,33 @@
+#include "GameUtils/Scripts/GameUtilsComponents.h"
+
+#include "Engine/ComponentRegistry.h"
+#include "GameUtils/Scripts/ABTestingManager.h"
+#include "GameUtils/Scripts/AnalyticsManager.h"
+#include "GameUtils/Scripts/Mmp/MmpManager.h"
+#include "GameUtils/Scripts/Sound/AudioSource.h"
+#include "GameUtils/Scripts/Sound/SoundElement.h"
+#include "GameUtils/Scripts/Sound/SoundListener.h"
+#include "GameUtils/Scripts/Sound/SoundManager.h"
+#include "GameUtils/Scripts/Sound/SoundResourcesManager.h"
+#include "GameUtils/Scripts/VLDataManager.h"
+#include "GameUtils/Scripts/VLManager.h"
+#include "GameUtils/Scripts/VibrationManager.h"
+
+namespace Velmora::GameUtils {
+
+void RegisterGameUtilsComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<VLManager>();
+    ComponentRegistry::Register<VLDataManager>();
+    ComponentRegistry::Register<ABTestingManager>();
+    ComponentRegistry::Register<AnalyticsManager>();
+    ComponentRegistry::Register<MmpManager>();
+    ComponentRegistry::Register<VibrationManager>();
+    ComponentRegistry::Register<SoundManager>();
+    ComponentRegistry::Register<SoundResourcesManager>();
+    ComponentRegistry::Register<SoundElement>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<SoundListener>();
+}
+
+} // namespace Velmora::GameUtils

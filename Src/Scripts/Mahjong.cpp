@@ -1,0 +1,94 @@
+#include "Src/Scripts/Mahjong.h"
+
+#include "Engine/Camera/Camera.h"
+#include "Engine/FieldIO.h"
+#include "Engine/Node.h"
+#include "Engine/Log.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Src/Scripts/Cam.h"
+#include "Src/Scripts/Feedback.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/SpecialTiles/SpecialTiles.h"
+
+#include <limits>
+
+namespace Velmora {
+
+namespace {
+const Engine::Color LockTint{1.0f, 0.85f, 0.7f, 1.0f};
+} // namespace
+
+void Mahjong::Fields(Engine::FieldIO& io) {
+    io("bSelect", bSelect);
+    io("monster", monster);
+    io("tile", tile);
+    io("isSelected", isSelected);
+    io("isLock", isLock);
+    io("isLegendary", isLegendary);
+    io("spriteRenderer", spriteRenderer);
+    io("dead", dead);
+}
+
+void Mahjong::Start() {
+    Engine::Node* node = GetNode();
+    if (auto* canvas = node->GetComponentInChildren<Engine::Canvas>(true))
+        canvas->SetWorldCamera(CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr);
+    _mesh = node->GetComponent<Engine::MeshRenderer>();
+    spriteRenderer = node->GetComponentInChildren<Engine::SpriteRenderer>(true);
+    if (!_mesh || _mesh->materials.size() < 2)
+        Engine::Log::Error("tile \"" + node->Name() + "\" needs a mesh with two materials for its lock tint");
+    Lock();
+    if (bSelect) bSelect->AddListener([this] { OnSelect(); });
+}
+
+std::shared_ptr<Engine::Sprite> Mahjong::Picture() const {
+    return spriteRenderer ? spriteRenderer->sprite : nullptr;
+}
+
+void Mahjong::Init() {
+    if (!spriteRenderer) return;
+    if (tile)
+        spriteRenderer->sprite = tile->tileSprite;
+    else if (monster)
+        spriteRenderer->sprite = monster->monsterIcon;
+}
+
+void Mahjong::Lock() {
+    isLock = true;
+    if (isLegendary || !_mesh || _mesh->materials.size() < 2) return;
+    _mesh->materials[1].color = LockTint;
+}
+
+void Mahjong::Unlock() {
+    isLock = false;
+    if (isLegendary) return;
+    if (_mesh && _mesh->materials.size() >= 2) _mesh->materials[1].color = Engine::Color::White();
+    if (spriteRenderer) spriteRenderer->color = Engine::Color::White();
+}
+
+void Mahjong::FixedUpdate() {
+    if (!isLock || isSelected || dead) return;
+    Engine::Node* node = GetNode();
+    Engine::RaycastHit hit;
+    const bool covered =
+        Engine::Physics::BoxCast(node->Position(), glm::vec3(CoverHalfX, CoverHalfY, CoverHalfZ), node->Up(), hit,
+                                 node->Rotation(), std::numeric_limits<float>::infinity());
+    if (!covered) Unlock();
+}
+
+void Mahjong::OnSelect() {
+    if (isLock) return;
+    if (!GAME || GAME->state() != States::Playing) return;
+    Feedback::LightImpact();
+    if (tile && PLAYER) PLAYER->specialSelection = Player::SelectionSpecialTile;
+    if (PLAYER) PLAYER->Select(this);
+    Feedback::PlayEffectVaried("SelectCard");
+}
+
+} // namespace Velmora

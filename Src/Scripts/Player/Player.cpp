@@ -1,0 +1,238 @@
+#include "Src/Scripts/Player/Player.h"
+
+#include "Engine/FieldIO.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Button.h"
+#include "Engine/World.h"
+#include "Src/Scripts/Feedback.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Mahjong.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Monster.h"
+#include "Src/Scripts/SpecialTiles/SpecialTiles.h"
+#include "Src/Scripts/SwapPlaces.h"
+
+#include <glm/glm.hpp>
+
+namespace Velmora {
+
+namespace {
+constexpr glm::vec3 Up{0, 1, 0};
+} // namespace
+
+void Player::Fields(Engine::FieldIO& io) {
+    io("team", team);
+    io("places", places);
+    io("legendaryMonster", legendaryMonster);
+    io("swapPlaces", swapPlaces);
+}
+
+void Player::Awake() {
+    VLBehaviour::Awake();
+    LoadTeam();
+}
+
+void Player::Select(Mahjong* mahjong) {
+    if (!mahjong) return;
+    if (specialSelection == SelectionSpecialTile) {
+        Engine::Node* node = mahjong->GetNode();
+        if (mahjong->tile) mahjong->tile->Call(node);
+        GetWorld()->Destroy(node);
+        specialSelection = SelectionNormal;
+        return;
+    }
+    // The bonus choices (modes 1 and 2) belong to the bonuses.
+    if (specialSelection != SelectionNormal) return;
+
+    RestartSwapLock();
+    mahjong->isSelected = true;
+    const auto kind = mahjong->Picture();
+    int chosen = -1;
+    for (size_t i = 0; i < places.size() && chosen < 0; ++i) {
+        Engine::Node* place = places[i].Get();
+        if (!place || (place->ChildCount() != 1 && place->ChildCount() != 2)) continue;
+        Mahjong* first = place->GetComponentInChildren<Mahjong>();
+        if (first && first->Picture() == kind) chosen = static_cast<int>(i);
+    }
+    for (size_t i = 0; i < places.size() && chosen < 0; ++i)
+        if (places[i] && places[i]->ChildCount() == 0) chosen = static_cast<int>(i);
+    if (chosen < 0) {
+        // Nothing can take the tile; the phase may be over without a placement to notice it
+        // (a special tile may have removed the last match).
+        CheckEnd();
+        return;
+    }
+    UseThisPlace(mahjong, places[chosen].Get());
+    ActiveSwapTeam(chosen);
+}
+
+void Player::UseThisPlace(Mahjong* mahjong, Engine::Node* place) {
+    _lastPlay = 0;
+    if (_mahToCTA) {
+        Engine::Tweens::Kill(_mahToCTA->GetNode(), true);
+        _mahToCTA = nullptr;
+    } else {
+        Engine::Tweens::Kill(mahjong->GetNode(), true);
+    }
+    if (mahjong->bSelect) mahjong->bSelect->interactable = false;
+    if (auto* collider = mahjong->GetNode()->GetComponent<Engine::Collider>()) collider->SetEnabled(false);
+    if (GAME && GAME->map) GAME->map->RemoveMahjong(mahjong);
+    Pose(mahjong, place, place->ChildCount() == 2);
+}
+
+void Player::Pose(Mahjong* mahjong, Engine::Node* place, bool complete) {
+    Engine::Node* node = mahjong->GetNode();
+    node->SetParent(place, true);
+    const glm::vec3 target = place->Position() + 0.4f * static_cast<float>(place->ChildCount() - 1) * Up;
+    Engine::Ref<Player> self(this);
+    Engine::Ref<Engine::Node> placeRef(place);
+    // The kind is read now: the completing tile goes with the merge.
+    Engine::Ref<Monster> kind = mahjong->monster;
+    Engine::Tweens::Jump(node, target, 2.0f, 1, 0.75f).OnComplete([self, placeRef, kind, complete] {
+        if (!self || !placeRef) return;
+        Engine::Node* at = placeRef.Get();
+        if (!complete) {
+            if (at->ChildCount() != 3) self->CheckEnd();
+            return;
+        }
+        std::vector<Engine::Ref<Engine::Node>> tiles;
+        for (size_t i = 0; i < at->ChildCount(); ++i) tiles.emplace_back(at->Child(i));
+        for (const auto& t : tiles) {
+            Engine::Tweens::Scale(t.Get(), 0.01f, 0.35f).SetEase(Engine::Ease::OutQuad);
+            Engine::Tweens::Move(t.Get(), at->Position(), 0.35f).OnComplete([self, placeRef, kind, t] {
+                if (self && placeRef && t) self->Merge(kind.Get(), placeRef.Get(), t.Get());
+            });
+        }
+    });
+}
+
+void Player::Merge(Monster* kind, Engine::Node* place, Engine::Node* t) {
+    if (t->SiblingIndex() == 2 && kind) {
+        Monster* mon = GetWorld()->Instantiate(*kind, place, place->Position(), place->Rotation());
+        Feedback::PlayEffectVaried(Monster::IsLegendaryId(mon->id) ? "SelectPutMonsterLegend" : "SelectPutMonster");
+        Engine::Node* node = mon->GetNode();
+        node->SetLocalScale(glm::vec3(0.01f));
+        Engine::Tweens::Scale(node, mon->desiredScale, 0.5f).SetEase(Engine::Ease::OutQuad);
+        RestartSwapLock();
+        if (mon->evolution)
+            Fusion(mon);
+        else
+            CheckEnd();
+    }
+    GetWorld()->Destroy(t);
+}
+
+void Player::Fusion(Monster* mon) {
+    Engine::Node* partnerPlace = nullptr;
+    Monster* partner = nullptr;
+    for (const auto& place : places) {
+        if (!place || place->ChildCount() != 1) continue;
+        Monster* other = place->GetComponentInChildren<Monster>();
+        if (other && other != mon && other->monsterIcon == mon->monsterIcon) {
+            partnerPlace = place.Get();
+            partner = other;
+            break;
+        }
+    }
+    if (!partner) {
+        CheckEnd();
+        return;
+    }
+    Engine::Node* node = mon->GetNode();
+    node->SetParent(partnerPlace, true);
+    // The growth started by the merge would pull the scale back once this shorter one ends.
+    Engine::Tweens::Kill(node, false);
+    Engine::Ref<Player> self(this);
+    Engine::Ref<Engine::Node> moving(node);
+    Engine::Ref<Monster> target(partner);
+    Engine::Tweens::Scale(node, mon->desiredScale, 0.15f).OnComplete([self, moving, target] {
+        if (!self || !moving || !target) return;
+        self->RestartSwapLock();
+        Engine::Tweens::Jump(moving.Get(), target->GetNode()->Position(), 1.25f, 1, 0.5f).OnComplete([moving, target] {
+            if (target) target->Evoluate();
+            if (moving) moving->GetWorld()->Destroy(moving.Get());
+        });
+    });
+}
+
+void Player::CheckEnd() {
+    if (!GAME || !GAME->map) return;
+    Map* map = GAME->map.Get();
+    for (const auto& place : places) {
+        if (!place) continue;
+        const size_t count = place->ChildCount();
+        if (count == 0) return;
+        if (count > 2) continue;
+        Mahjong* first = place->Child(0)->GetComponent<Mahjong>();
+        if (!first) continue;
+        if (Mahjong* match = map->FoundTypeMonsterInMap(first->Picture())) {
+            _mahToCTA = match;
+            return;
+        }
+    }
+    // One end per board: a second finding while the wait runs (or after it) changes nothing,
+    // and nothing but leaving the board cancels the wait.
+    if (_endedMap == map) return;
+    _endedMap = map;
+    Engine::Ref<Map> board(map);
+    InvokeCallback(EndDelay, [board] {
+        if (board) board->EndMahjongPhase();
+    });
+}
+
+void Player::ActiveSwapTeam(int num) {
+    if (num <= 0) return;
+    if (static_cast<size_t>(num - 1) < swapPlaces.size() && swapPlaces[num - 1])
+        swapPlaces[num - 1]->GetNode()->SetActive(true);
+    RestartSwapLock();
+}
+
+void Player::DeactiveSwapTeam(int num) {
+    if (num <= 0) return;
+    if (static_cast<size_t>(num - 1) < swapPlaces.size() && swapPlaces[num - 1])
+        swapPlaces[num - 1]->GetNode()->SetActive(false);
+}
+
+void Player::RestartSwapLock() {
+    if (_swapLock) StopSequence(_swapLock);
+    auto setPressable = [this](bool pressable) {
+        for (const auto& swap : swapPlaces)
+            if (swap && swap->bSwap) swap->bSwap->interactable = pressable;
+    };
+    Engine::Sequence lock;
+    lock.Then([setPressable] { setPressable(false); })
+        .Wait(SwapLockDuration)
+        .Then([setPressable] { setPressable(true); });
+    _swapLock = StartSequence(std::move(lock));
+}
+
+void Player::ResetAll() {
+    for (const auto& swap : swapPlaces)
+        if (swap) swap->GetNode()->SetActive(false);
+}
+
+void Player::Update() {
+    if (_lastPlay > 4.0f && _mahToCTA) {
+        _lastPlay = 0;
+        Engine::Node* node = _mahToCTA->GetNode();
+        Engine::Tweens::Kill(node, true);
+        Engine::Tweens::Scale(node, 1.15f, 0.4f).SetLoops(-1, Engine::LoopType::Yoyo);
+    } else if (_mahToCTA) {
+        _lastPlay += GetWorld()->DeltaTime();
+    } else {
+        _lastPlay = 0;
+    }
+}
+
+void Player::Reset() {
+    for (const auto& place : places) {
+        if (!place) continue;
+        for (size_t i = 0; i < place->ChildCount(); ++i) GetWorld()->Destroy(place->Child(i));
+    }
+    mahSpecialSelections.clear();
+    specialSelection = SelectionNormal;
+    playerTeam.clear();
+}
+
+} // namespace Velmora

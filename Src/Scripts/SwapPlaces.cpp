@@ -1,0 +1,86 @@
+#include "Src/Scripts/SwapPlaces.h"
+
+#include "Engine/FieldIO.h"
+#include "Engine/Log.h"
+#include "Engine/Node.h"
+#include "Engine/UI/Button.h"
+
+namespace Velmora {
+
+namespace {
+
+void Collect(const Engine::Ref<Engine::Node>& place, std::vector<Engine::Ref<Engine::Node>>& into) {
+    if (!place) return;
+    for (size_t i = 0; i < place->ChildCount(); ++i) into.emplace_back(place->Child(i));
+}
+
+// Only x changes: the places lie side by side along x, so heights and depths are kept.
+void MoveOnto(const std::vector<Engine::Ref<Engine::Node>>& nodes, Engine::Node& place) {
+    float x = place.Position().x;
+    for (const auto& ref : nodes) {
+        Engine::Node* node = ref.Get();
+        if (!node) continue;
+        glm::vec3 p = node->Position();
+        node->SetPosition({x, p.y, p.z});
+        node->SetParent(&place);
+    }
+}
+
+} // namespace
+
+void SwapPlaces::Fields(Engine::FieldIO& io) {
+    io("placeL", placeL);
+    io("placeR", placeR);
+    io("bSwap", bSwap);
+}
+
+void SwapPlaces::Start() {
+    if (!bSwap) {
+        Engine::Log::Error("swap control has no button", GetNode()->Name());
+        return;
+    }
+    Engine::Ref<SwapPlaces> self(this);
+    bSwap->AddListener([self] {
+        if (self) self->OnPress();
+    });
+}
+
+void SwapPlaces::OnDisable() {
+    leftChilds.clear();
+    rightChilds.clear();
+}
+
+void SwapPlaces::OnPress() {
+    // A hidden control runs no sequence, so a press now would strand the collected nodes.
+    if (!IsActiveAndEnabled()) return;
+    if (!placeL || !placeR) {
+        Engine::Log::Error("swap control is missing a place", GetNode()->Name());
+        return;
+    }
+    if (bSwap) bSwap->interactable = false;
+    Collect(placeL, leftChilds);
+    Collect(placeR, rightChilds);
+    Wait(true);
+}
+
+void SwapPlaces::Swap() {
+    if (placeR) MoveOnto(leftChilds, *placeR);
+    if (placeL) MoveOnto(rightChilds, *placeL);
+    Wait(false);
+    leftChilds.clear();
+    rightChilds.clear();
+}
+
+void SwapPlaces::Wait(bool interactible) {
+    Engine::Sequence s;
+    s.Wait(WaitSeconds);
+    if (interactible)
+        s.Then([this] { Swap(); });
+    else
+        s.Then([this] {
+            if (bSwap) bSwap->interactable = true;
+        });
+    StartSequence(std::move(s));
+}
+
+} // namespace Velmora

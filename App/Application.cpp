@@ -1,7 +1,10 @@
 #include "App/Application.h"
 
+#include "App/Autoplay.h"
+
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Device/HapticsFactory.h"
 #include "Engine/Device/Keyboard.h"
 #include "Engine/Input/TouchInput.h"
 #include "Engine/Render/DrawSystem.h"
@@ -13,12 +16,15 @@
 #include "Engine/World.h"
 
 #include "GameUtils/Scripts/GameUtilsComponents.h"
+#include "GameUtils/Scripts/Sound/SoundOutput.h"
 #include "GameUtils/Scripts/VLBootstrapper.h"
 #include "Src/Scripts/GameComponents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <filesystem>
+#include <glm/glm.hpp>
 
 namespace Velmora::App {
 
@@ -41,7 +47,10 @@ fs::path DefaultDataDir() {
 
 Application::Application(Options options) : options_(std::move(options)) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+    autoplay_.reset();
+    Shutdown();
+}
 
 bool Application::Start() {
     if (options_.seed) Engine::Random::Seed(*options_.seed);
@@ -57,6 +66,10 @@ bool Application::Start() {
 
     Engine::Resources::SetRoot(options_.resourceDir.empty() ? Engine::Resources::FindDefaultRoot(nullptr)
                                                             : fs::path(options_.resourceDir));
+    GameUtils::SoundOutput::Open(Offscreen());
+    haptics_ = Engine::OpenHaptics(Offscreen());
+    Engine::Haptics::SetCurrent(haptics_.get());
+
     Engine::RegisterEngineComponents();
     GameUtils::RegisterGameUtilsComponents();
     RegisterGameComponents();
@@ -75,6 +88,7 @@ bool Application::Start() {
     if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
     GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main")) Engine::Log::Error("the main scene is missing; running an empty world");
+    if (options_.autoplay > 0) autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay);
     return true;
 }
 
@@ -123,25 +137,45 @@ bool Application::SaveScreenshot() const {
     return true;
 }
 
+glm::vec2 Application::WindowToScreen(int x, int y) const {
+    // Window coordinates to drawable pixels (they differ on high-density displays).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return {static_cast<float>(x) * static_cast<float>(Engine::Screen::Width()) / static_cast<float>(std::max(1, ww)),
+            static_cast<float>(y) * static_cast<float>(Engine::Screen::Height()) / static_cast<float>(std::max(1, wh))};
+}
+
 void Application::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                // Window coordinates to drawable pixels (they differ on high-density displays).
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                float sx = static_cast<float>(Engine::Screen::Width()) / static_cast<float>(ww);
-                float sy = static_cast<float>(Engine::Screen::Height()) / static_cast<float>(wh);
-                Engine::TouchInput::Of(*world_).Touch({e.button.x * sx, e.button.y * sy});
+                glm::vec2 p = WindowToScreen(e.button.x, e.button.y);
+                auto& input = Engine::TouchInput::Of(*world_);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.TouchDown(p);
+                else
+                    input.TouchUp(p);
             }
             break;
-        case SDL_FINGERDOWN:
-            Engine::TouchInput::Of(*world_).Touch(
-                {e.tfinger.x * static_cast<float>(Engine::Screen::Width()), e.tfinger.y * static_cast<float>(Engine::Screen::Height())});
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                Engine::TouchInput::Of(*world_).TouchMove(WindowToScreen(e.motion.x, e.motion.y));
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            glm::vec2 p(e.tfinger.x * static_cast<float>(Engine::Screen::Width()),
+                        e.tfinger.y * static_cast<float>(Engine::Screen::Height()));
+            auto& input = Engine::TouchInput::Of(*world_);
+            if (e.type == SDL_FINGERDOWN) input.TouchDown(p);
+            if (e.type == SDL_FINGERMOTION) input.TouchMove(p);
+            if (e.type == SDL_FINGERUP) input.TouchUp(p);
+            break;
+        }
         case SDL_TEXTINPUT:
             if (auto k = Engine::Keyboard::Current()) k->Type(e.text.text);
             break;
@@ -188,6 +222,7 @@ int Application::Run() {
         }
         world_->Step();
         ++frame;
+        if (autoplay_ && !autoplay_->Step()) break;
         if (!Offscreen()) {
             Present();
             // Without vsync the loop would spin; keep to about 60 frames a second.
@@ -197,12 +232,17 @@ int Application::Run() {
     }
     int code = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;
+    if (autoplay_) std::printf("%s\n", autoplay_->Summary().c_str());
     world_->Quit();
     return code;
 }
 
 void Application::Shutdown() {
     world_.reset();
+    if (haptics_) {
+        Engine::Haptics::SetCurrent(nullptr);
+        haptics_.reset();
+    }
     if (store_) {
         store_->Flush();
         if (Engine::SettingsStore::Current() == store_.get()) Engine::SettingsStore::SetCurrent(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 #include "App/Options.h"
 
+#include <glm/glm.hpp>
 #include <memory>
 
 struct SDL_Window;
@@ -9,11 +10,14 @@ struct SDL_Surface;
 
 namespace Engine {
 class World;
+class Haptics;
 class ManualClock;
 class SettingsStore;
 } // namespace Engine
 
 namespace Velmora::App {
+
+class Autoplay;
 
 // Wires the layers together: data folder and store, resources, component types, the tool
 // kit's root, the main scene, and the frame loop (in a window or headless).
@@ -32,6 +36,7 @@ private:
     bool OpenWindow();
     bool OpenOffscreen();
     void PumpEvents();
+    glm::vec2 WindowToScreen(int x, int y) const;
     void Present();
     bool SaveScreenshot() const;
     void Shutdown();
@@ -40,7 +45,9 @@ private:
     Options options_;
     std::unique_ptr<Engine::ManualClock> manualClock_;
     std::unique_ptr<Engine::SettingsStore> store_;
+    std::unique_ptr<Engine::Haptics> haptics_;
     std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<Autoplay> autoplay_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen drawing (screenshots)

@@ -35,7 +35,8 @@ void BuildBoard(Engine::World& world, int tiles) {
         glm::vec3 offset = glm::vec3(size.x, 0, size.z) * (0.5f * layer);
         for (int i = 0; i < count; ++i) {
             Engine::Node* tile = world.CreateNode("tile", board);
-            tile->SetLocalPosition(offset + glm::vec3((i % columns) * size.x, layer * size.y, (i / columns) * size.z));
+            tile->SetLocalPosition(offset +
+                                   glm::vec3((i % columns) * size.x, layer * size.y, (i / columns) * size.z));
             tile->AddComponent<Engine::BoxCollider>()->size = size;
             tile->AddComponent<CoverTest>();
         }
@@ -51,9 +52,11 @@ void BM_CoverTestStep(benchmark::State& state) {
     int tiles = static_cast<int>(state.range(0));
     BuildBoard(world, tiles);
     world.StepFrames(1, Engine::World::FixedDeltaTime);
-    for (auto _ : state) world.StepFrames(1, Engine::World::FixedDeltaTime);
-    state.counters["ns_per_tile"] = benchmark::Counter(static_cast<double>(tiles) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        world.StepFrames(1, Engine::World::FixedDeltaTime);
+    state.counters["ns_per_tile"] =
+        benchmark::Counter(static_cast<double>(tiles) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_CoverTestStep)->Arg(150)->Arg(1500)->Unit(benchmark::kMicrosecond);

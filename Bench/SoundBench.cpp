@@ -25,7 +25,8 @@ namespace {
 class SoundFixture {
 public:
     SoundFixture()
-        : folder_(std::filesystem::temp_directory_path() / ("velmora-sound-bench-" + std::to_string(::getpid()))),
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("velmora-sound-bench-" + std::to_string(::getpid()))),
           world_(std::in_place, &clock_) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
@@ -52,13 +53,16 @@ public:
         std::filesystem::remove_all(folder_);
     }
 
-    Velmora::GameUtils::SoundManager& Sound() { return *Velmora::GameUtils::VLManager::instance->soundManager; }
+    Velmora::GameUtils::SoundManager& Sound() {
+        return *Velmora::GameUtils::VLManager::instance->soundManager;
+    }
     void Frame() { world_->StepFrames(1, 1.0 / 60); }
 
     // 50 live effect channels, the last one under the key "warm".
     void FillChannels(benchmark::State& state) {
         auto& sound = Sound();
-        for (int i = 0; i < 49; ++i) sound.PlayEffect("Pop", 1, 1.0f, std::to_string(i), 0);
+        for (int i = 0; i < 49; ++i)
+            sound.PlayEffect("Pop", 1, 1.0f, std::to_string(i), 0);
         sound.PlayEffect("Pop", 1, 1.0f, "warm", 0);
         if (sound.EffectChannelCount() != 50) state.SkipWithError("expected 50 live channels");
     }
@@ -78,7 +82,8 @@ void BM_PlayEffectWarmChannel(benchmark::State& state) {
     SoundFixture fixture;
     fixture.FillChannels(state);
     auto& sound = fixture.Sound();
-    for (auto _ : state) benchmark::DoNotOptimize(sound.PlayEffect("Pop", 1, 1.1f, "warm", 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sound.PlayEffect("Pop", 1, 1.1f, "warm", 0));
     state.counters["channels"] = static_cast<double>(sound.EffectChannelCount());
 }
 BENCHMARK(BM_PlayEffectWarmChannel)->Unit(benchmark::kMicrosecond);

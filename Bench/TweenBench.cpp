@@ -18,7 +18,8 @@ void BM_TweenFrame1000Moves(benchmark::State& state) {
             .SetLoops(-1, Engine::LoopType::Yoyo);
     }
     world.StepFrames(1, 1.0 / 60);
-    for (auto _ : state) world.StepFrames(1, 1.0 / 60);
+    for (auto _ : state)
+        world.StepFrames(1, 1.0 / 60);
     state.counters["ns_per_tween"] =
         benchmark::Counter(count * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -32,7 +33,8 @@ void BM_TweenBoardClear150(benchmark::State& state) {
     Engine::World world(&clock);
     Engine::World::SetCurrent(&world);
     std::vector<Engine::Node*> tiles;
-    for (int i = 0; i < 150; ++i) tiles.push_back(world.CreateNode("tile"));
+    for (int i = 0; i < 150; ++i)
+        tiles.push_back(world.CreateNode("tile"));
     for (auto _ : state) {
         for (Engine::Node* tile : tiles) {
             tile->SetLocalScale(glm::vec3(1));

@@ -10,7 +10,9 @@
 namespace Engine {
 namespace {
 
-glm::vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+glm::vec2 ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
 
 } // namespace
 
@@ -63,7 +65,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
         return {position + rotation * local, glm::normalize(rotation * glm::vec3(0, 0, 1))};
     }
     float t = std::tan(glm::radians(fieldOfView) * 0.5f);
-    glm::vec3 local(ndc.x * t * aspect, ndc.y * t, 1.0f);  // on the plane one unit ahead
+    glm::vec3 local(ndc.x * t * aspect, ndc.y * t, 1.0f); // on the plane one unit ahead
     return {position + rotation * (local * nearClip), glm::normalize(rotation * local)};
 }
 

@@ -12,11 +12,11 @@ namespace Engine {
 class Camera final : public Component {
     ENGINE_COMPONENT(Camera)
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view's height in world units
+    float orthographicSize = 5.0f; // half the view's height in world units
 
     void Fields(FieldIO& io) override;
 

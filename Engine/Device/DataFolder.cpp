@@ -5,7 +5,8 @@
 namespace Engine {
 namespace {
 std::filesystem::path& Current() {
-    static std::filesystem::path path = VELMORA_RESOURCE_DIR;
+    // Never the resources: until a host chooses, data goes to a scratch folder.
+    static std::filesystem::path path = std::filesystem::temp_directory_path() / "velmora-data";
     return path;
 }
 } // namespace

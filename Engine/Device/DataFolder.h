@@ -3,8 +3,8 @@
 
 namespace Engine {
 
-// The folder holding the application's own data files. It starts as the packed resources folder;
-// a host (or a test) points it elsewhere.
+// The folder holding the application's own data files. It starts as a scratch folder in the
+// system's temporary directory; the application (or a test) points it at the player's folder.
 class DataFolder {
 public:
     static const std::filesystem::path& Path();

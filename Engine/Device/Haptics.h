@@ -4,7 +4,17 @@
 namespace Engine {
 
 // The nine preset kinds of haptic feedback.
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 const char* HapticPresetName(HapticPreset preset);
 

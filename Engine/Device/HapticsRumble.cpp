@@ -11,7 +11,9 @@ namespace Engine {
 namespace {
 constexpr Uint32 Subsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
 
-Uint16 Motor(float level) { return static_cast<Uint16>(std::lround(std::clamp(level, 0.0f, 1.0f) * 0xFFFF)); }
+Uint16 Motor(float level) {
+    return static_cast<Uint16>(std::lround(std::clamp(level, 0.0f, 1.0f) * 0xFFFF));
+}
 } // namespace
 
 std::unique_ptr<HapticsRumble> HapticsRumble::Open() {
@@ -25,7 +27,8 @@ std::unique_ptr<HapticsRumble> HapticsRumble::Open() {
         if (!controller) continue;
         if (SDL_GameControllerHasRumble(controller)) {
             const char* name = SDL_GameControllerName(controller);
-            return std::unique_ptr<HapticsRumble>(new HapticsRumble(controller, nullptr, name ? name : "controller"));
+            return std::unique_ptr<HapticsRumble>(
+                new HapticsRumble(controller, nullptr, name ? name : "controller"));
         }
         SDL_GameControllerClose(controller);
     }
@@ -51,7 +54,9 @@ HapticsRumble::~HapticsRumble() {
     SDL_QuitSubSystem(Subsystems);
 }
 
-void HapticsRumble::PlayPreset(HapticPreset preset) { Play(PulseFor(preset)); }
+void HapticsRumble::PlayPreset(HapticPreset preset) {
+    Play(PulseFor(preset));
+}
 
 void HapticsRumble::PlayConstant(float amplitude, float frequency, float duration) {
     Play(ConstantPulse(amplitude, frequency, duration));

@@ -59,9 +59,11 @@ void BroadPhaseGrid::Build(const std::vector<Bounds>& items) {
         inGrid[i] = true;
         for (int z = r.lo.z; z <= r.hi.z; ++z)
             for (int y = r.lo.y; y <= r.hi.y; ++y)
-                for (int x = r.lo.x; x <= r.hi.x; ++x) ++counts[CellIndex(x, y, z) + 1];
+                for (int x = r.lo.x; x <= r.hi.x; ++x)
+                    ++counts[CellIndex(x, y, z) + 1];
     }
-    for (size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+    for (size_t c = 1; c < counts.size(); ++c)
+        counts[c] += counts[c - 1];
     cellStart_ = counts;
     entries_.resize(counts.back());
     for (uint32_t i = 0; i < items.size(); ++i) {
@@ -69,7 +71,8 @@ void BroadPhaseGrid::Build(const std::vector<Bounds>& items) {
         const CellRange& r = ranges[i];
         for (int z = r.lo.z; z <= r.hi.z; ++z)
             for (int y = r.lo.y; y <= r.hi.y; ++y)
-                for (int x = r.lo.x; x <= r.hi.x; ++x) entries_[counts[CellIndex(x, y, z)]++] = i;
+                for (int x = r.lo.x; x <= r.hi.x; ++x)
+                    entries_[counts[CellIndex(x, y, z)]++] = i;
     }
 }
 
@@ -92,7 +95,8 @@ void BroadPhaseGrid::Query(const Bounds& query, std::vector<uint32_t>& out) {
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;
     }
-    for (uint32_t i : oversized_) Visit(i, query, out);
+    for (uint32_t i : oversized_)
+        Visit(i, query, out);
     if (dims_.x == 0) return;
     glm::vec3 gridMax = origin_ + glm::vec3(dims_) * cellSize_;
     for (int a = 0; a < 3; ++a)
@@ -102,7 +106,8 @@ void BroadPhaseGrid::Query(const Bounds& query, std::vector<uint32_t>& out) {
         for (int y = r.lo.y; y <= r.hi.y; ++y)
             for (int x = r.lo.x; x <= r.hi.x; ++x) {
                 int c = CellIndex(x, y, z);
-                for (uint32_t e = cellStart_[c]; e < cellStart_[c + 1]; ++e) Visit(entries_[e], query, out);
+                for (uint32_t e = cellStart_[c]; e < cellStart_[c + 1]; ++e)
+                    Visit(entries_[e], query, out);
             }
 }
 

@@ -27,10 +27,10 @@ private:
     std::vector<Bounds> items_;
     glm::vec3 origin_{0.0f}, cellSize_{1.0f};
     glm::ivec3 dims_{0};
-    std::vector<uint32_t> cellStart_;  // items of cell i: entries_[cellStart_[i] .. cellStart_[i + 1])
+    std::vector<uint32_t> cellStart_; // items of cell i: entries_[cellStart_[i] .. cellStart_[i + 1])
     std::vector<uint32_t> entries_;
     std::vector<uint32_t> oversized_;
-    std::vector<uint32_t> seen_;  // per item: the last query that reported it
+    std::vector<uint32_t> seen_; // per item: the last query that reported it
     uint32_t query_ = 0;
 };
 

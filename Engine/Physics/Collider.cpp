@@ -15,7 +15,9 @@ glm::vec3 AnyPerpendicular(const glm::vec3& v) {
 
 } // namespace
 
-void Collider::Fields(FieldIO& io) { io("isTrigger", isTrigger); }
+void Collider::Fields(FieldIO& io) {
+    io("isTrigger", isTrigger);
+}
 
 void Collider::OnEnable() {
     sweptAtStep_ = -1;

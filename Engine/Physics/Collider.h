@@ -35,8 +35,8 @@ protected:
 private:
     friend class PhysicsWorld;
     static constexpr size_t NoSlot = static_cast<size_t>(-1);
-    size_t slot_ = NoSlot;            // index in the physics world's collider list
-    long long sweptAtStep_ = -1;      // physics step of lastCenter_ (a trigger sweeps from there)
+    size_t slot_ = NoSlot;       // index in the physics world's collider list
+    long long sweptAtStep_ = -1; // physics step of lastCenter_ (a trigger sweeps from there)
     glm::vec3 lastCenter_{0.0f};
 };
 

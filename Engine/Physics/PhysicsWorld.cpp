@@ -14,7 +14,9 @@
 namespace Engine {
 namespace {
 
-Bounds Union(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+Bounds Union(const Bounds& a, const Bounds& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 // Distance along dir at which bounds moving that way first meet target (negative when they
 // already do; infinite when never).
@@ -35,16 +37,19 @@ void RaiseTriggerEnter(const Ref<Collider>& on, const Ref<Collider>& other) {
     if (!on || !other) return;
     Node* node = on->GetNode();
     std::vector<Ref<Component>> components;
-    for (size_t i = 0; i < node->ComponentCount(); ++i) components.emplace_back(node->ComponentAt(i));
+    for (size_t i = 0; i < node->ComponentCount(); ++i)
+        components.emplace_back(node->ComponentAt(i));
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled() || !other) continue;
         try {
             c->OnTriggerEnter(*other);
         } catch (const std::exception& e) {
-            Log::Error(std::string("OnTriggerEnter threw: ") + e.what(), std::string(c->TypeName()) + " on " + node->Name());
+            Log::Error(std::string("OnTriggerEnter threw: ") + e.what(),
+                       std::string(c->TypeName()) + " on " + node->Name());
         } catch (...) {
-            Log::Error("OnTriggerEnter threw an unknown exception", std::string(c->TypeName()) + " on " + node->Name());
+            Log::Error("OnTriggerEnter threw an unknown exception",
+                       std::string(c->TypeName()) + " on " + node->Name());
         }
     }
 }
@@ -115,8 +120,10 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     Bounds region = start;
     for (int a = 0; a < 3; ++a) {
         // Written per axis: a zero component times an infinite distance must stay zero.
-        if (dir[a] > 0) region.max[a] = start.max[a] + (std::isinf(maxDistance) ? Infinity : dir[a] * maxDistance);
-        if (dir[a] < 0) region.min[a] = start.min[a] - (std::isinf(maxDistance) ? Infinity : -dir[a] * maxDistance);
+        if (dir[a] > 0)
+            region.max[a] = start.max[a] + (std::isinf(maxDistance) ? Infinity : dir[a] * maxDistance);
+        if (dir[a] < 0)
+            region.min[a] = start.min[a] - (std::isinf(maxDistance) ? Infinity : -dir[a] * maxDistance);
     }
 
     // Candidates in order of where the cast's bounds first reach theirs (a lower bound of the
@@ -126,15 +133,17 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
         float reach = BoundsEntry(start, dir, bounds_[i]);
         if (reach < maxDistance) ordered_.push_back({reach, i});
     }
-    std::sort(ordered_.begin(), ordered_.end(),
-              [](const Ordered& a, const Ordered& b) { return a.reach < b.reach || (a.reach == b.reach && a.index < b.index); });
+    std::sort(ordered_.begin(), ordered_.end(), [](const Ordered& a, const Ordered& b) {
+        return a.reach < b.reach || (a.reach == b.reach && a.index < b.index);
+    });
     const Body* best = nullptr;
     SweepSpan bestSpan{};
     for (const Ordered& o : ordered_) {
         if (best && o.reach > bestSpan.enter) break;
         auto span = Sweep(cast, dir, maxDistance, bodies_[o.index].shape);
-        if (!span || span->enter < 0) continue;  // missed, or overlapping where the cast starts
-        if (!best || span->enter < bestSpan.enter || (span->enter == bestSpan.enter && &bodies_[o.index] < best)) {
+        if (!span || span->enter < 0) continue; // missed, or overlapping where the cast starts
+        if (!best || span->enter < bestSpan.enter ||
+            (span->enter == bestSpan.enter && &bodies_[o.index] < best)) {
             best = &bodies_[o.index];
             bestSpan = *span;
         }
@@ -169,7 +178,8 @@ void PhysicsWorld::FindTriggerContacts(std::vector<Contact>& contacts) {
             const Body& other = bodies_[o];
             if (o == t || other.collider->GetNode() == tc->GetNode()) continue;
             if (!Sweep(from, dir, length, other.shape)) continue;
-            contacts.push_back({std::min(trigger.id, other.id), std::max(trigger.id, other.id), tc, other.collider});
+            contacts.push_back(
+                {std::min(trigger.id, other.id), std::max(trigger.id, other.id), tc, other.collider});
         }
     }
 }
@@ -181,7 +191,8 @@ void PhysicsWorld::Run(World&) {
 
     std::vector<std::pair<uint64_t, uint64_t>> now;
     now.reserve(contacts.size());
-    for (const Contact& c : contacts) now.emplace_back(c.first, c.second);
+    for (const Contact& c : contacts)
+        now.emplace_back(c.first, c.second);
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
@@ -190,7 +201,8 @@ void PhysicsWorld::Run(World&) {
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
     for (const Contact& c : contacts) {
         std::pair<uint64_t, uint64_t> key(c.first, c.second);
-        if (std::binary_search(touching_.begin(), touching_.end(), key) || !raised.insert(key).second) continue;
+        if (std::binary_search(touching_.begin(), touching_.end(), key) || !raised.insert(key).second)
+            continue;
         entered.emplace_back(c.trigger, c.other);
     }
     touching_ = std::move(now);

@@ -55,7 +55,7 @@ private:
         uint32_t index;
     };
     struct Contact {
-        uint64_t first, second;  // ids, lower first
+        uint64_t first, second; // ids, lower first
         Collider* trigger;
         Collider* other;
     };
@@ -67,17 +67,18 @@ private:
     void Notify(const std::vector<Contact>& entered);
 
     World& world_;
-    std::vector<Collider*> colliders_;  // enabled colliders; holes are null until the next refresh
+    std::vector<Collider*> colliders_; // enabled colliders; holes are null until the next refresh
     bool stale_ = true;
     long long snapshotFrame_ = -1;
     long long step_ = 0;
-    std::vector<Body> bodies_;  // in creation order
+    std::vector<Body> bodies_; // in creation order
     std::vector<Bounds> bounds_;
     std::vector<uint32_t> triggers_;
     BroadPhaseGrid grid_;
     std::vector<uint32_t> candidates_;
     std::vector<Ordered> ordered_;
-    std::vector<std::pair<uint64_t, uint64_t>> touching_;  // trigger pairs overlapping at the last step, sorted
+    std::vector<std::pair<uint64_t, uint64_t>>
+        touching_; // trigger pairs overlapping at the last step, sorted
 };
 
 } // namespace Engine

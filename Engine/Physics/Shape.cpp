@@ -33,7 +33,9 @@ Bounds Shape::WorldBounds() const {
     return {center - extent, center + extent};
 }
 
-float Shape::BoundingRadius() const { return kind == Kind::Box ? glm::length(halfExtents) : radius; }
+float Shape::BoundingRadius() const {
+    return kind == Kind::Box ? glm::length(halfExtents) : radius;
+}
 
 glm::vec3 Shape::ClosestPoint(const glm::vec3& p) const {
     glm::vec3 d = p - center;

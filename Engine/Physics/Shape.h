@@ -20,9 +20,9 @@ struct Shape {
 
     Kind kind = Kind::Box;
     glm::vec3 center{0.0f};
-    glm::mat3 axes{1.0f};          // box: unit axes as columns
-    glm::vec3 halfExtents{0.0f};  // box: along each axis
-    float radius = 0.0f;           // sphere
+    glm::mat3 axes{1.0f};        // box: unit axes as columns
+    glm::vec3 halfExtents{0.0f}; // box: along each axis
+    float radius = 0.0f;         // sphere
 
     static Shape Box(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& halfExtents);
     static Shape Sphere(const glm::vec3& center, float radius);

@@ -9,12 +9,12 @@ namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-// Narrows [enter, exit) to where the projections on one axis overlap deeper than the slop.
+// Narrows (enter, exit) to where the projections on one axis overlap deeper than the slop.
 // gap: b's centre relative to a's along the axis; speed: a's along it; reach: the two
 // projected half-widths; scale: the axis's length (the slop is in world units). False once
 // the interval is empty.
-bool ClipAxis(float gap, float speed, float reach, float scale, const glm::vec3& axis, float& enter, float& exit,
-              glm::vec3& normal) {
+bool ClipAxis(float gap, float speed, float reach, float scale, const glm::vec3& axis, float& enter,
+              float& exit, glm::vec3& normal) {
     reach -= ContactSlop * scale;
     if (reach <= 0) return false;
     if (std::abs(speed) < 1e-9f * scale) return std::abs(gap) < reach;
@@ -30,7 +30,7 @@ bool ClipAxis(float gap, float speed, float reach, float scale, const glm::vec3&
 
 // Two boxes under translation: exact on the separating axes (both boxes' faces and the
 // crosses of their edges), each axis giving the interval in which the projections overlap.
-// Worked in a's frame, where b's axes are the rows of r.
+// Worked in a's frame, where b's axes are the columns of r.
 std::optional<SweepSpan> SweepBoxes(const Shape& a, const glm::vec3& dir, float maxDistance, const Shape& b) {
     const glm::vec3& ea = a.halfExtents;
     const glm::vec3& eb = b.halfExtents;
@@ -71,7 +71,8 @@ std::optional<SweepSpan> SweepBoxes(const Shape& a, const glm::vec3& dir, float 
             float scale = std::sqrt(std::max(0.0f, 1.0f - r[i][j] * r[i][j]));
             if (scale < 1e-4f) continue;
             int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            float reach = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j] + eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            float reach =
+                ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j] + eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
             float gap = t[i2] * r[i1][j] - t[i1] * r[i2][j];
             float speed = v[i2] * r[i1][j] - v[i1] * r[i2][j];
             glm::vec3 axis = glm::cross(a.axes[i], b.axes[j]) / scale;
@@ -94,7 +95,8 @@ glm::vec3 ContactNormal(const Shape& a, const glm::vec3& dir, float t, const Sha
 // in the distance travelled, so its minimum is found by ternary search and the crossings by
 // bisection.
 template <class Gap>
-std::optional<SweepSpan> SweepConvex(Gap gap, float length, const glm::vec3& dir, const Shape& a, const Shape& b) {
+std::optional<SweepSpan> SweepConvex(Gap gap, float length, const glm::vec3& dir, const Shape& a,
+                                     const Shape& b) {
     auto inside = [&](float t) { return gap(t) < -ContactSlop; };
     if (length <= 0) {
         if (!inside(0)) return std::nullopt;
@@ -134,7 +136,9 @@ std::optional<SweepSpan> SweepConvex(Gap gap, float length, const glm::vec3& dir
     return SweepSpan{enter, exit, normal};
 }
 
-float DistanceToBox(const glm::vec3& p, const Shape& box) { return glm::length(p - box.ClosestPoint(p)); }
+float DistanceToBox(const glm::vec3& p, const Shape& box) {
+    return glm::length(p - box.ClosestPoint(p));
+}
 
 } // namespace
 
@@ -152,14 +156,18 @@ std::optional<SweepSpan> Sweep(const Shape& moving, const glm::vec3& direction, 
     const Shape& a = moving;
     const Shape& b = fixed;
     if (a.kind == Shape::Kind::Sphere && b.kind == Shape::Kind::Sphere)
-        return SweepConvex([&](float t) { return glm::length(a.center + dir * t - b.center) - a.radius - b.radius; },
-                           length, dir, a, b);
+        return SweepConvex(
+            [&](float t) { return glm::length(a.center + dir * t - b.center) - a.radius - b.radius; }, length,
+            dir, a, b);
     if (a.kind == Shape::Kind::Sphere)
-        return SweepConvex([&](float t) { return DistanceToBox(a.center + dir * t, b) - a.radius; }, length, dir, a,
-                           b);
-    return SweepConvex([&](float t) { return DistanceToBox(b.center - dir * t, a) - b.radius; }, length, dir, a, b);
+        return SweepConvex([&](float t) { return DistanceToBox(a.center + dir * t, b) - a.radius; }, length,
+                           dir, a, b);
+    return SweepConvex([&](float t) { return DistanceToBox(b.center - dir * t, a) - b.radius; }, length, dir,
+                       a, b);
 }
 
-bool Overlaps(const Shape& a, const Shape& b) { return Sweep(a, glm::vec3(0.0f), 0.0f, b).has_value(); }
+bool Overlaps(const Shape& a, const Shape& b) {
+    return Sweep(a, glm::vec3(0.0f), 0.0f, b).has_value();
+}
 
 } // namespace Engine

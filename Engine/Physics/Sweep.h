@@ -12,9 +12,9 @@ inline constexpr float ContactSlop = 1e-4f;
 
 // Distances along the sweep over which the moving shape overlaps the fixed one.
 struct SweepSpan {
-    float enter;       // negative when they already overlap at the start
-    float exit;        // infinite when the overlap lasts past the end of the sweep
-    glm::vec3 normal;  // the fixed shape's surface normal met at enter, facing the mover
+    float enter;      // negative when they already overlap at the start
+    float exit;       // infinite when the overlap lasts past the end of the sweep
+    glm::vec3 normal; // the fixed shape's surface normal met at enter, facing the mover
 };
 
 // Moves `moving` along the unit `direction` (or the zero vector for a test in place) by up to

@@ -70,11 +70,15 @@ public:
     Frame(DrawSystem& owner, World& world) : o_(owner), r_(owner.renderer_) { Gather(world); }
 
     void Draw() {
-        DrawWorld();
         std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
                          [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        // Screen canvases with a negative sorting order are backdrops, behind the 3D view.
+        auto front = std::find_if(screenCanvases_.begin(), screenCanvases_.end(),
+                                  [](Canvas* c) { return c->sortingOrder >= 0; });
+        for (auto it = screenCanvases_.begin(); it != front; ++it) DrawCanvas(**it);
+        DrawWorld();
         for (Canvas* c : worldCanvases_) DrawCanvas(*c);
-        for (Canvas* c : screenCanvases_) DrawCanvas(*c);
+        for (auto it = front; it != screenCanvases_.end(); ++it) DrawCanvas(**it);
     }
 
 private:

@@ -8,11 +8,14 @@ namespace {
 
 float PowIn(float t, int power) {
     float r = t;
-    for (int i = 1; i < power; ++i) r *= t;
+    for (int i = 1; i < power; ++i)
+        r *= t;
     return r;
 }
 
-float PowOut(float t, int power) { return 1.0f - PowIn(1.0f - t, power); }
+float PowOut(float t, int power) {
+    return 1.0f - PowIn(1.0f - t, power);
+}
 
 float PowInOut(float t, int power) {
     if (t < 0.5f) return PowIn(2.0f * t, power) * 0.5f;
@@ -25,20 +28,34 @@ constexpr float BackOvershoot = 1.70158f;
 
 float EaseValue(Ease ease, float t) {
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return PowIn(t, 2);
-    case Ease::OutQuad: return PowOut(t, 2);
-    case Ease::InOutQuad: return PowInOut(t, 2);
-    case Ease::InCubic: return PowIn(t, 3);
-    case Ease::OutCubic: return PowOut(t, 3);
-    case Ease::InOutCubic: return PowInOut(t, 3);
-    case Ease::InQuart: return PowIn(t, 4);
-    case Ease::OutQuart: return PowOut(t, 4);
-    case Ease::InOutQuart: return PowInOut(t, 4);
-    case Ease::InQuint: return PowIn(t, 5);
-    case Ease::OutQuint: return PowOut(t, 5);
-    case Ease::InOutQuint: return PowInOut(t, 5);
-    case Ease::InBack: return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return PowIn(t, 2);
+    case Ease::OutQuad:
+        return PowOut(t, 2);
+    case Ease::InOutQuad:
+        return PowInOut(t, 2);
+    case Ease::InCubic:
+        return PowIn(t, 3);
+    case Ease::OutCubic:
+        return PowOut(t, 3);
+    case Ease::InOutCubic:
+        return PowInOut(t, 3);
+    case Ease::InQuart:
+        return PowIn(t, 4);
+    case Ease::OutQuart:
+        return PowOut(t, 4);
+    case Ease::InOutQuart:
+        return PowInOut(t, 4);
+    case Ease::InQuint:
+        return PowIn(t, 5);
+    case Ease::OutQuint:
+        return PowOut(t, 5);
+    case Ease::InOutQuint:
+        return PowInOut(t, 5);
+    case Ease::InBack:
+        return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
     case Ease::OutBack: {
         float u = t - 1.0f;
         return 1.0f + u * u * ((BackOvershoot + 1.0f) * u + BackOvershoot);

@@ -16,7 +16,7 @@ private:
     void Begin() override;
     void Apply(float p) override;
 
-    Node& node_;  // used only while the owner (this node) is alive
+    Node& node_; // used only while the owner (this node) is alive
     glm::vec3 start_{0.0f}, target_;
     Space space_;
 };

@@ -12,7 +12,9 @@ namespace {
 // Random unit vector using only the axes where mask is 1.
 glm::vec3 RandomDirection(const glm::vec3& mask) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        glm::vec3 v = glm::vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)) * mask;
+        glm::vec3 v =
+            glm::vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)) *
+            mask;
         float length = glm::length(v);
         // Drawing inside the unit ball keeps the directions evenly spread.
         if (length > 1e-3f && length <= 1.0f) return v / length;
@@ -34,7 +36,9 @@ glm::vec3 NextDirection(const glm::vec3& previous, const glm::vec3& mask, float 
     return back;
 }
 
-glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float p) { return a * (1.0f - p) + b * p; }
+glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float p) {
+    return a * (1.0f - p) + b * p;
+}
 
 } // namespace
 
@@ -50,7 +54,8 @@ ShakeTween::ShakeTween(Node& node, float duration, const glm::vec3& strength, in
 void ShakeTween::Begin() {
     start_ = node_.LocalPosition();
     points_.assign(legs_ + 1, glm::vec3(0.0f));
-    glm::vec3 mask(strength_.x > 0 ? 1.0f : 0.0f, strength_.y > 0 ? 1.0f : 0.0f, strength_.z > 0 ? 1.0f : 0.0f);
+    glm::vec3 mask(strength_.x > 0 ? 1.0f : 0.0f, strength_.y > 0 ? 1.0f : 0.0f,
+                   strength_.z > 0 ? 1.0f : 0.0f);
     if (mask == glm::vec3(0.0f)) return;
     glm::vec3 direction = RandomDirection(mask);
     for (int i = 1; i < legs_; ++i) {

@@ -15,7 +15,8 @@ namespace Engine {
 // Engine::Random, when the shake starts.
 class ShakeTween final : public TweenState {
 public:
-    ShakeTween(Node& node, float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut);
+    ShakeTween(Node& node, float duration, const glm::vec3& strength, int vibrato, float randomness,
+               bool fadeOut);
 
 private:
     void Begin() override;
@@ -26,7 +27,7 @@ private:
     int legs_;
     float randomness_;
     bool fadeOut_;
-    std::vector<glm::vec3> points_;  // offsets from the start, legs_ + 1 of them, zero at both ends
+    std::vector<glm::vec3> points_; // offsets from the start, legs_ + 1 of them, zero at both ends
 };
 
 } // namespace Engine

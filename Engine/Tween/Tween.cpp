@@ -9,7 +9,9 @@ std::shared_ptr<TweenState> Tween::Live() const {
     return state && !state->Finished() && !state->OwnerGone() ? state : nullptr;
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 Tween& Tween::SetDelay(float seconds) {
     if (auto s = Live()) s->delay = seconds;

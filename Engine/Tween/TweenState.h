@@ -31,11 +31,11 @@ public:
 
     float delay = 0;
     Ease ease = DefaultEase;
-    int loops = 1;  // plays in all; -1 (or any negative) repeats until killed
+    int loops = 1; // plays in all; -1 (or any negative) repeats until killed
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     std::function<void()> onComplete;
-    long long bornFrame = 0;  // frame in which it was created; it first moves in the next one
+    long long bornFrame = 0; // frame in which it was created; it first moves in the next one
 
 protected:
     // Reads the start values; runs once, when the delay is over.
@@ -53,9 +53,9 @@ private:
     Ref<Object> owner_;
     bool hasOwner_;
     double duration_;
-    double waited_ = 0;   // delay time used so far
-    double elapsed_ = 0;  // time into the current play
-    int plays_ = 0;       // plays finished
+    double waited_ = 0;  // delay time used so far
+    double elapsed_ = 0; // time into the current play
+    int plays_ = 0;      // plays finished
     bool started_ = false;
     bool finished_ = false;
 };

@@ -7,7 +7,9 @@
 
 namespace Engine {
 namespace {
-bool Live(const TweenState& t) { return !t.Finished() && !t.OwnerGone(); }
+bool Live(const TweenState& t) {
+    return !t.Finished() && !t.OwnerGone();
+}
 } // namespace
 
 void TweenSystem::Run(World& world) {

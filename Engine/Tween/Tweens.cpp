@@ -23,7 +23,9 @@ World* WorldOf(Object* target) {
     return World::Current();
 }
 
-TweenSystem* SystemOf(World* world) { return world ? world->GetSystem<TweenSystem>() : nullptr; }
+TweenSystem* SystemOf(World* world) {
+    return world ? world->GetSystem<TweenSystem>() : nullptr;
+}
 
 Tween Start(Object* target, std::shared_ptr<TweenState> state) {
     World* world = WorldOf(target);
@@ -53,7 +55,9 @@ Tween Tweens::LocalMove(Node* node, const glm::vec3& target, float duration) {
     return Start(node, std::make_shared<PositionTween>(*node, target, duration, PositionTween::Space::Local));
 }
 
-Tween Tweens::Scale(Node* node, float target, float duration) { return Scale(node, glm::vec3(target), duration); }
+Tween Tweens::Scale(Node* node, float target, float duration) {
+    return Scale(node, glm::vec3(target), duration);
+}
 
 Tween Tweens::Scale(Node* node, const glm::vec3& target, float duration) {
     if (!node) return Refuse("Scale", "node");
@@ -68,13 +72,15 @@ Tween Tweens::Jump(Node* node, const glm::vec3& target, float jumpPower, int num
 Tween Tweens::ColorTo(Object* owner, std::function<Color()> get, std::function<void(const Color&)> set,
                       const Color& target, float duration) {
     if (!get || !set) return Refuse("ColorTo", "colour accessor");
-    return Start(owner, std::make_shared<ColorTween>(owner, std::move(get), std::move(set), target, duration));
+    return Start(owner,
+                 std::make_shared<ColorTween>(owner, std::move(get), std::move(set), target, duration));
 }
 
 Tween Tweens::FadeTo(Object* owner, std::function<float()> get, std::function<void(float)> set, float target,
                      float duration) {
     if (!get || !set) return Refuse("FadeTo", "value accessor");
-    return Start(owner, std::make_shared<FloatTween>(owner, std::move(get), std::move(set), target, duration));
+    return Start(owner,
+                 std::make_shared<FloatTween>(owner, std::move(get), std::move(set), target, duration));
 }
 
 Tween Tweens::Float(Object* owner, float from, float to, float duration, std::function<void(float)> set) {
@@ -82,8 +88,8 @@ Tween Tweens::Float(Object* owner, float from, float to, float duration, std::fu
     return Start(owner, std::make_shared<FloatTween>(owner, from, to, std::move(set), duration));
 }
 
-Tween Tweens::ShakePosition(Node* node, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Node* node, float duration, const glm::vec3& strength, int vibrato,
+                            float randomness, bool fadeOut) {
     if (!node) return Refuse("ShakePosition", "node");
     return Start(node, std::make_shared<ShakeTween>(*node, duration, strength, vibrato, randomness, fadeOut));
 }

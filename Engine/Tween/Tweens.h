@@ -10,7 +10,8 @@ namespace Engine {
 class Node;
 class Object;
 
-// Starts and stops tweens in the current world (adding its TweenSystem on first use).
+// Starts and stops tweens in the target's world, or the current one for a target outside any
+// scene (adding the world's TweenSystem on first use).
 //
 // A tween belongs to its target (the node, or the owner given for accessor tweens): when the
 // target is destroyed the tween ends silently, without writing or calling anything. Tweens run
@@ -35,8 +36,8 @@ public:
     static Tween ColorTo(Object* owner, std::function<Color()> get, std::function<void(const Color&)> set,
                          const Color& target, float duration);
     // An opacity (or any float) reached through accessors, from its value at the start.
-    static Tween FadeTo(Object* owner, std::function<float()> get, std::function<void(float)> set, float target,
-                        float duration);
+    static Tween FadeTo(Object* owner, std::function<float()> get, std::function<void(float)> set,
+                        float target, float duration);
     // A float from a fixed value to another, written through set.
     static Tween Float(Object* owner, float from, float to, float duration, std::function<void(float)> set);
     // Shakes the local position (relative to the parent) around its value at the start, at most

@@ -10,8 +10,8 @@ namespace Engine {
 // so it works for any component without knowing its type.
 class ColorTween final : public TweenState {
 public:
-    ColorTween(Object* owner, std::function<Color()> get, std::function<void(const Color&)> set, const Color& target,
-               float duration);
+    ColorTween(Object* owner, std::function<Color()> get, std::function<void(const Color&)> set,
+               const Color& target, float duration);
 
 private:
     void Begin() override;
@@ -33,7 +33,7 @@ private:
     void Begin() override;
     void Apply(float p) override;
 
-    std::function<float()> get_;  // empty: start from the fixed value
+    std::function<float()> get_; // empty: start from the fixed value
     std::function<void(float)> set_;
     float start_, target_;
 };

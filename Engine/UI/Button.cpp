@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-void Button::Fields(FieldIO& io) { io("interactable", interactable); }
+void Button::Fields(FieldIO& io) {
+    io("interactable", interactable);
+}
 
 Button::ListenerId Button::AddListener(std::function<void()> listener) {
     ListenerId id = nextId_++;
@@ -24,7 +26,9 @@ bool Button::RemoveListener(ListenerId id) {
     return true;
 }
 
-void Button::RemoveAllListeners() { listeners_.clear(); }
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void Button::Press() {
     auto listeners = listeners_;

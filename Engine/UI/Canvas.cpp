@@ -20,9 +20,13 @@ void Canvas::Fields(FieldIO& io) {
     io("worldCamera", worldCamera_);
 }
 
-void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+}
 
-Camera* Canvas::WorldCamera() const { return worldCamera_.Get(); }
+Camera* Canvas::WorldCamera() const {
+    return worldCamera_.Get();
+}
 
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
@@ -30,7 +34,8 @@ float Canvas::ScaleFactor() const {
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blended in log space so a half-way match treats doubling and halving alike.
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2((1 - m) * std::log2(w / referenceResolution.x) + m * std::log2(h / referenceResolution.y));
+    return std::exp2((1 - m) * std::log2(w / referenceResolution.x) +
+                     m * std::log2(h / referenceResolution.y));
 }
 
 Rect Canvas::LocalRect() const {
@@ -38,7 +43,8 @@ Rect Canvas::LocalRect() const {
     glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     glm::vec2 size(0.0f);
     if (renderMode == RenderMode::ScreenSpaceOverlay)
-        size = glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
+        size = glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) /
+               ScaleFactor();
     else if (rt)
         size = rt->sizeDelta;
     return {-pivot * size, (1.0f - pivot) * size};
@@ -48,7 +54,8 @@ glm::mat4 Canvas::CanvasToWorld() const {
     if (renderMode == RenderMode::WorldSpace) return GetNode()->LocalToWorld();
     float s = ScaleFactor();
     Rect rect = LocalRect();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, static_cast<float>(Screen::Height()), 0.0f));
+    glm::mat4 m =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, static_cast<float>(Screen::Height()), 0.0f));
     m = glm::scale(m, glm::vec3(s, -s, 1.0f));
     return glm::translate(m, glm::vec3(-rect.min, 0.0f));
 }

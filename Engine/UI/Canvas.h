@@ -10,7 +10,8 @@ class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-// Root of a user-interface tree. A screen canvas covers the screen, drawn over the 3D view, in
+// Root of a user-interface tree. A screen canvas covers the screen, drawn over the 3D view (one
+// with a negative sorting order is a backdrop, drawn behind it), in
 // reference pixels: the layout is made for referenceResolution and scaled to the actual screen,
 // matching its width (matchWidthOrHeight 0, the default: a taller screen gets more room at top
 // and bottom), its height (1), or a blend between. A world-space canvas lies in its node's x–y

@@ -29,15 +29,21 @@ void Dropdown::Awake() {
     if (!button) button = GetNode()->AddComponent<Button>();
     Ref<Dropdown> self(this);
     button->AddListener([self] {
-        if (Dropdown* d = self.Get()) d->IsExpanded() ? d->Hide() : d->Show();
+        Dropdown* d = self.Get();
+        if (!d) return;
+        if (d->IsExpanded())
+            d->Hide();
+        else
+            d->Show();
     });
-    if (Node* l = list.Get())
+    if (Node* t = itemTemplate.Get()) t->SetActive(false);
+    if (Node* l = list.Get()) {
         if (Button* backdrop = l->GetComponent<Button>())
             backdrop->AddListener([self] {
                 if (Dropdown* d = self.Get()) d->Hide();
             });
-    if (Node* t = itemTemplate.Get()) t->SetActive(false);
-    if (Node* l = list.Get()) l->SetActive(false);
+        l->SetActive(false);
+    }
     value_ = Rule(value_);
     RefreshCaption();
 }

@@ -10,7 +10,9 @@ struct Rect {
 
     glm::vec2 Size() const { return max - min; }
     glm::vec2 Center() const { return (min + max) * 0.5f; }
-    bool Contains(const glm::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(const glm::vec2& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 } // namespace Engine

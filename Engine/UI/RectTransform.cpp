@@ -65,11 +65,17 @@ void RectTransform::Stretch() {
     SetOffsets(glm::vec2(0.0f), glm::vec2(0.0f));
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetNode()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetNode()->GetComponentInParent<Canvas>();
+}
 
-Rect RectTransform::LocalRect() const { return FrameOf(*GetNode()).rect; }
+Rect RectTransform::LocalRect() const {
+    return FrameOf(*GetNode()).rect;
+}
 
-glm::mat4 RectTransform::ToCanvas() const { return FrameOf(*GetNode()).toCanvas; }
+glm::mat4 RectTransform::ToCanvas() const {
+    return FrameOf(*GetNode()).toCanvas;
+}
 
 glm::mat4 RectTransform::WorldMatrix() const {
     glm::mat4 toCanvas = ToCanvas();
@@ -84,7 +90,8 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     const Rect& r = f.rect;
     glm::vec2 corners[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
     std::array<glm::vec3, 4> out;
-    for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(corners[i], 0.0f, 1.0f));
+    for (int i = 0; i < 4; ++i)
+        out[i] = glm::vec3(m * glm::vec4(corners[i], 0.0f, 1.0f));
     return out;
 }
 

@@ -15,8 +15,12 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-const VLConfig& Config() { return *BaseManager::VLMANAGER->vlConfig; }
-VLDataManager& Data() { return *BaseManager::VLMANAGER->dataManager; }
+const VLConfig& Config() {
+    return *BaseManager::VLMANAGER->vlConfig;
+}
+VLDataManager& Data() {
+    return *BaseManager::VLMANAGER->dataManager;
+}
 } // namespace
 
 void ABTestingManager::Awake() {
@@ -31,7 +35,8 @@ std::string ABTestingManager::GetPlayerSample() {
     if (_sample) return *_sample;
     GenerateSample();
     _sample = GetSample();
-    if (VLManager::IsTestBuild() && !Config().ABForcedSample.empty()) _sample = ConvertSample(Config().ABForcedSample);
+    if (VLManager::IsTestBuild() && !Config().ABForcedSample.empty())
+        _sample = ConvertSample(Config().ABForcedSample);
     return *_sample;
 }
 
@@ -57,11 +62,14 @@ std::vector<std::string> ABTestingManager::GetABSamples() const {
     std::vector<std::string> samples;
     if (Config().ABSamples.empty()) return samples;
     samples.push_back(ConvertSample("control"));
-    for (const auto& name : Config().ABSamples) samples.push_back(ConvertSample(name));
+    for (const auto& name : Config().ABSamples)
+        samples.push_back(ConvertSample(name));
     return samples;
 }
 
-float ABTestingManager::GetABPercent() const { return 1.0f / static_cast<float>(GetABSamples().size()); }
+float ABTestingManager::GetABPercent() const {
+    return 1.0f / static_cast<float>(GetABSamples().size());
+}
 
 std::string ABTestingManager::DrawSample(const std::vector<std::string>& samples, float r) {
     if (samples.empty()) return "";
@@ -78,7 +86,9 @@ void ABTestingManager::GenerateSample() {
     SetSample(DrawSample(GetABSamples(), Engine::Random::Value()));
 }
 
-std::string ABTestingManager::GetSample() const { return Data().GetPlayerSample(); }
+std::string ABTestingManager::GetSample() const {
+    return Data().GetPlayerSample();
+}
 
 void ABTestingManager::SetSample(const std::optional<std::string>& sample) {
     if (sample)
@@ -87,6 +97,8 @@ void ABTestingManager::SetSample(const std::optional<std::string>& sample) {
         Data().DeletePlayerSample();
 }
 
-bool ABTestingManager::IsSample() const { return Data().HasPlayerSample(); }
+bool ABTestingManager::IsSample() const {
+    return Data().HasPlayerSample();
+}
 
 } // namespace Velmora::GameUtils

@@ -15,9 +15,13 @@ SessionData& AnalyticsManager::GetSession() {
     return *_session;
 }
 
-std::string AnalyticsManager::GetSessionJson() { return nlohmann::ordered_json(GetSession()).dump(); }
+std::string AnalyticsManager::GetSessionJson() {
+    return nlohmann::ordered_json(GetSession()).dump();
+}
 
-int AnalyticsManager::GetPlaytime(float t) { return static_cast<int>((Engine::Time::time() - t) * 1000); }
+int AnalyticsManager::GetPlaytime(float t) {
+    return static_cast<int>((Engine::Time::time() - t) * 1000);
+}
 
 void AnalyticsManager::DebugSession() {
     if (SHOW_DEBUG) Engine::Log::Info("DebugSession " + GetSessionJson());

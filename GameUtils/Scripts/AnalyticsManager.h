@@ -31,7 +31,7 @@ public:
 
 private:
     std::optional<SessionData> _session;
-    std::optional<size_t> _gameD;  // index of the open record in the session's games
+    std::optional<size_t> _gameD; // index of the open record in the session's games
     float _gamePlaytime = 0;
 };
 

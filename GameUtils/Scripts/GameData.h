@@ -12,7 +12,7 @@ struct GameData {
     std::string data = "{}";
     // "START" while open, then "WIN" or "LOSE".
     std::string status = "START";
-    int playtime = 0;  // ms
+    int playtime = 0; // ms
 };
 VELMORA_JSON_RECORD(GameData, level, data, status, playtime)
 

@@ -2,8 +2,11 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "GameUtils/Scripts/ABTestingManager.h"
+#include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
+#include "GameUtils/Scripts/Settings/SettingManager.h"
+#include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/Sound/AudioSource.h"
 #include "GameUtils/Scripts/Sound/SoundElement.h"
 #include "GameUtils/Scripts/Sound/SoundListener.h"
@@ -28,6 +31,9 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<SoundElement>();
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<SoundListener>();
+    ComponentRegistry::Register<AdsManager>();
+    ComponentRegistry::Register<SettingManager>();
+    ComponentRegistry::Register<SettingsWindow>();
 }
 
 } // namespace Velmora::GameUtils

@@ -13,6 +13,8 @@ IAnalyticsService& IAnalyticsService::Current() {
     return g_current ? *g_current : local;
 }
 
-void IAnalyticsService::SetCurrent(IAnalyticsService* service) { g_current = service; }
+void IAnalyticsService::SetCurrent(IAnalyticsService* service) {
+    g_current = service;
+}
 
 } // namespace Velmora::GameUtils

@@ -17,7 +17,8 @@ struct AnalyticsParameter {
 class IAnalyticsService {
 public:
     virtual ~IAnalyticsService() = default;
-    virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::vector<AnalyticsParameter>& parameters = {}) = 0;
 
     static IAnalyticsService& Current();
     // Null puts the local event file back.

@@ -8,9 +8,12 @@
 
 namespace Velmora::GameUtils {
 
-std::filesystem::path LocalAnalyticsService::File() { return Engine::DataFolder::Path() / FileName; }
+std::filesystem::path LocalAnalyticsService::File() {
+    return Engine::DataFolder::Path() / FileName;
+}
 
-void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void LocalAnalyticsService::LogEvent(const std::string& name,
+                                     const std::vector<AnalyticsParameter>& parameters) {
     nlohmann::ordered_json line = {{"name", name}, {"parameters", nlohmann::ordered_json::object()}};
     for (const auto& p : parameters)
         std::visit([&](const auto& v) { line["parameters"][p.name] = v; }, p.value);

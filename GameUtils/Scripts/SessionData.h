@@ -8,7 +8,7 @@ namespace Velmora::GameUtils {
 
 // One analytics session: the level records and their counters.
 struct SessionData {
-    int nb_start = 0;  // levels started and not finished
+    int nb_start = 0; // levels started and not finished
     int nb_win = 0;
     int nb_lose = 0;
     std::vector<GameData> games;

@@ -17,7 +17,8 @@ void VLBootstrapper::ExecuteVLManager() {
     }
     Engine::Node* root = Engine::Resources::LoadTemplate(TemplateName);
     if (!root) {
-        Engine::Log::Error(std::string("[GameUtils] VLBootstrapper : the template \"") + TemplateName + "\" is missing");
+        Engine::Log::Error(std::string("[GameUtils] VLBootstrapper : the template \"") + TemplateName +
+                           "\" is missing");
         return;
     }
     if (Engine::Node* copy = world->Instantiate(*root)) world->DontDestroyOnLoad(copy);

@@ -6,8 +6,8 @@
 #include "Engine/Node.h"
 #include "Engine/Resources/Resources.h"
 
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <random>
@@ -20,8 +20,8 @@ std::string NewUuid() {
     std::random_device device;
     std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device());
     uint64_t high = generator(), low = generator();
-    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;    // RFC 4122 variant
+    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // RFC 4122 variant
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
                   static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
@@ -42,7 +42,8 @@ std::string ReadOrMakeDeviceKey(const std::filesystem::path& file) {
     std::string key;
     if (std::ifstream in(file); in) std::getline(in, key);
     if (LooksLikeKey(key)) return key;
-    if (!key.empty()) Engine::Log::Error("[GameUtils][CONFIG] unreadable device key, a new one is made", file.string());
+    if (!key.empty())
+        Engine::Log::Error("[GameUtils][CONFIG] unreadable device key, a new one is made", file.string());
     key = NewUuid();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -123,8 +124,12 @@ const std::string& VLConfig::deviceKey() const {
     return it->second;
 }
 
-std::shared_ptr<VLConfig> VLConfig::Create() { return Engine::Resources::Load<VLConfig>(ResourceName); }
+std::shared_ptr<VLConfig> VLConfig::Create() {
+    return Engine::Resources::Load<VLConfig>(ResourceName);
+}
 
-void VLConfig::LogWarning(const std::string& msg) { Engine::Log::Warning("[GameUtils][CONFIG]" + msg); }
+void VLConfig::LogWarning(const std::string& msg) {
+    Engine::Log::Warning("[GameUtils][CONFIG]" + msg);
+}
 
 } // namespace Velmora::GameUtils

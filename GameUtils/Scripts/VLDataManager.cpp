@@ -16,18 +16,38 @@ void VLDataManager::Awake() {
     if (!ADataManager::HasKey(TIMESTAMP)) ADataManager::SetInt(TIMESTAMP, GetTimestamp());
 }
 
-int VLDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
-void VLDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }
-void VLDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
-int VLDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
-void VLDataManager::SetPlayerGameCount(int amount) { ADataManager::SetInt(PLAYER_GAME_COUNT, amount); }
-void VLDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+int VLDataManager::GetPlayerLaunchCount() const {
+    return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0);
+}
+void VLDataManager::SetPlayerLaunchCount(int amount) {
+    ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount);
+}
+void VLDataManager::IncrementPlayerLaunchCount() {
+    SetPlayerLaunchCount(GetPlayerLaunchCount() + 1);
+}
+int VLDataManager::GetPlayerGameCount() const {
+    return ADataManager::GetInt(PLAYER_GAME_COUNT, 0);
+}
+void VLDataManager::SetPlayerGameCount(int amount) {
+    ADataManager::SetInt(PLAYER_GAME_COUNT, amount);
+}
+void VLDataManager::IncrementPlayerGameCount() {
+    SetPlayerGameCount(GetPlayerGameCount() + 1);
+}
 
-std::string VLDataManager::GetAdvertisingId() const { return ADataManager::GetString(ADVERTISING_ID, ""); }
-void VLDataManager::SetAdvertisingId(const std::string& id) { ADataManager::SetString(ADVERTISING_ID, id); }
+std::string VLDataManager::GetAdvertisingId() const {
+    return ADataManager::GetString(ADVERTISING_ID, "");
+}
+void VLDataManager::SetAdvertisingId(const std::string& id) {
+    ADataManager::SetString(ADVERTISING_ID, id);
+}
 
-bool VLDataManager::GetVibration() const { return ADataManager::GetBool(VIBRATION, DEFAULT_VIBRATION); }
-void VLDataManager::SetVibration(bool enable) { ADataManager::SetBool(VIBRATION, enable); }
+bool VLDataManager::GetVibration() const {
+    return ADataManager::GetBool(VIBRATION, DEFAULT_VIBRATION);
+}
+void VLDataManager::SetVibration(bool enable) {
+    ADataManager::SetBool(VIBRATION, enable);
+}
 
 bool VLDataManager::GetSoundEffect() const {
     return ADataManager::GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT) && GetSoundEffectVolume() != 0;
@@ -36,52 +56,83 @@ void VLDataManager::SetSoundEffect(bool enable) {
     ADataManager::SetBool(SOUNDEFFECT, enable);
     ++_soundSettingsRevision;
 }
-void VLDataManager::ToggleSoundEffect() { SetSoundEffect(!GetSoundEffect()); }
-float VLDataManager::GetSoundEffectVolume() const { return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1); }
+void VLDataManager::ToggleSoundEffect() {
+    SetSoundEffect(!GetSoundEffect());
+}
+float VLDataManager::GetSoundEffectVolume() const {
+    return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1);
+}
 void VLDataManager::SetSoundEffectVolume(float volume) {
     ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume);
     ++_soundSettingsRevision;
 }
 
-bool VLDataManager::GetSoundMusic() const { return ADataManager::GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC); }
+bool VLDataManager::GetSoundMusic() const {
+    return ADataManager::GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC);
+}
 void VLDataManager::SetSoundMusic(bool enable) {
     ADataManager::SetBool(SOUNDMUSIC, enable);
     ++_soundSettingsRevision;
 }
-void VLDataManager::ToggleSoundMusic() { SetSoundMusic(!GetSoundMusic()); }
-float VLDataManager::GetSoundMusicVolume() const { return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1); }
+void VLDataManager::ToggleSoundMusic() {
+    SetSoundMusic(!GetSoundMusic());
+}
+float VLDataManager::GetSoundMusicVolume() const {
+    return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1);
+}
 void VLDataManager::SetSoundMusicVolume(float volume) {
     ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume);
     ++_soundSettingsRevision;
 }
 
-std::string VLDataManager::GetPlayerSample() const { return ADataManager::GetString(AB_PLAYER_SAMPLE, ""); }
-void VLDataManager::SetPlayerSample(const std::string& sample) { ADataManager::SetString(AB_PLAYER_SAMPLE, sample); }
-bool VLDataManager::HasPlayerSample() const { return ADataManager::HasKey(AB_PLAYER_SAMPLE); }
-void VLDataManager::DeletePlayerSample() { ADataManager::DeleteKey(AB_PLAYER_SAMPLE); }
+std::string VLDataManager::GetPlayerSample() const {
+    return ADataManager::GetString(AB_PLAYER_SAMPLE, "");
+}
+void VLDataManager::SetPlayerSample(const std::string& sample) {
+    ADataManager::SetString(AB_PLAYER_SAMPLE, sample);
+}
+bool VLDataManager::HasPlayerSample() const {
+    return ADataManager::HasKey(AB_PLAYER_SAMPLE);
+}
+void VLDataManager::DeletePlayerSample() {
+    ADataManager::DeleteKey(AB_PLAYER_SAMPLE);
+}
 
 std::optional<VLDataManager::Revenue> VLDataManager::GetGannetRevenue() const {
     try {
         return ADataManager::GetObject<Revenue>(GANNET_REVENUE, "{}");
     } catch (const nlohmann::json::exception& e) {
-        Engine::Log::Error(std::string("[GameUtils] the stored advertising revenue is unreadable: ") + e.what());
+        Engine::Log::Error(std::string("[GameUtils] the stored advertising revenue is unreadable: ") +
+                           e.what());
         return std::nullopt;
     }
 }
-void VLDataManager::SetGannetRevenue(const Revenue& revenue) { ADataManager::SetObject(GANNET_REVENUE, revenue); }
+void VLDataManager::SetGannetRevenue(const Revenue& revenue) {
+    ADataManager::SetObject(GANNET_REVENUE, revenue);
+}
 
-std::string VLDataManager::GetLanguage() const { return ADataManager::GetString(LANGUAGE, "EN"); }
-void VLDataManager::SetLanguage(const std::string& lang) { ADataManager::SetString(LANGUAGE, lang); }
-bool VLDataManager::HasLanguage() const { return ADataManager::HasKey(LANGUAGE); }
+std::string VLDataManager::GetLanguage() const {
+    return ADataManager::GetString(LANGUAGE, "EN");
+}
+void VLDataManager::SetLanguage(const std::string& lang) {
+    ADataManager::SetString(LANGUAGE, lang);
+}
+bool VLDataManager::HasLanguage() const {
+    return ADataManager::HasKey(LANGUAGE);
+}
 
-int VLDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTERSTITIALS_NB, 0); }
+int VLDataManager::GetInterstitialsNb() const {
+    return ADataManager::GetInt(INTERSTITIALS_NB, 0);
+}
 void VLDataManager::IncrementInterstitialsNb() {
     int count = GetInterstitialsNb() + 1;
     ADataManager::SetInt(INTERSTITIALS_NB, count);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
-int VLDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
+int VLDataManager::GetRewardedsNb() const {
+    return ADataManager::GetInt(REWARDEDS_NB, 0);
+}
 void VLDataManager::IncrementRewardedsNb() {
     int count = GetRewardedsNb() + 1;
     ADataManager::SetInt(REWARDEDS_NB, count);
@@ -99,7 +150,9 @@ int32_t VLDataManager::GetTimestamp() {
     return static_cast<int32_t>(ms / 1000);
 }
 
-int32_t VLDataManager::GetDiffTimestamp() const { return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0); }
+int32_t VLDataManager::GetDiffTimestamp() const {
+    return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0);
+}
 
 bool VLDataManager::IsMmpEventSent(const std::string& name) const {
     return ADataManager::GetBool(std::string(MMP_EVENT) + name, false);
@@ -119,7 +172,11 @@ void VLDataManager::CheckMmpEvent(int value, std::span<const int> milestones, co
     }
 }
 
-bool VLDataManager::GetDebugWindowOpened() const { return ADataManager::GetBool(DEBUG_OPENED, false); }
-void VLDataManager::SetDebugWindowOpened(bool value) { ADataManager::SetBool(DEBUG_OPENED, value); }
+bool VLDataManager::GetDebugWindowOpened() const {
+    return ADataManager::GetBool(DEBUG_OPENED, false);
+}
+void VLDataManager::SetDebugWindowOpened(bool value) {
+    ADataManager::SetBool(DEBUG_OPENED, value);
+}
 
 } // namespace Velmora::GameUtils

@@ -15,7 +15,9 @@ namespace Velmora::GameUtils {
 Engine::Ref<VLManager> BaseManager::VLMANAGER;
 Engine::Ref<VLManager> VLManager::instance;
 
-void BaseManager::vlManager(VLManager* root) { VLMANAGER = root; }
+void BaseManager::vlManager(VLManager* root) {
+    VLMANAGER = root;
+}
 
 namespace {
 std::optional<bool> g_testBuildOverride;
@@ -30,7 +32,9 @@ double ShortestDouble(float value) {
 }
 } // namespace
 
-void VLManager::Fields(Engine::FieldIO& io) { io("vlConfig", vlConfig); }
+void VLManager::Fields(Engine::FieldIO& io) {
+    io("vlConfig", vlConfig);
+}
 
 bool VLManager::IsTestBuild() {
     if (g_testBuildOverride) return *g_testBuildOverride;
@@ -41,7 +45,9 @@ bool VLManager::IsTestBuild() {
 #endif
 }
 
-void VLManager::OverrideTestBuild(std::optional<bool> value) { g_testBuildOverride = value; }
+void VLManager::OverrideTestBuild(std::optional<bool> value) {
+    g_testBuildOverride = value;
+}
 
 void VLManager::Awake() {
     Engine::Node* node = GetNode();
@@ -72,9 +78,13 @@ void VLManager::Start() {
     CheckMmpLaunchCountEvent();
 }
 
-int VLManager::GetPlayerLaunchCount() const { return VLMANAGER->dataManager->GetPlayerLaunchCount(); }
+int VLManager::GetPlayerLaunchCount() const {
+    return VLMANAGER->dataManager->GetPlayerLaunchCount();
+}
 
-bool VLManager::IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
+bool VLManager::IsFirstTimeAppLaunched() const {
+    return GetPlayerLaunchCount() == 1;
+}
 
 void VLManager::CheckMmpLaunchCountEvent() {
     if (GetPlayerLaunchCount() != 20) return;
@@ -92,11 +102,14 @@ void VLManager::OnGameStarted(int level) {
     _currentLevel = level;
 }
 
-void VLManager::OnGameFinished(bool levelComplete) { _OnGameFinished(levelComplete, {}); }
+void VLManager::OnGameFinished(bool levelComplete) {
+    _OnGameFinished(levelComplete, {});
+}
 
 void VLManager::OnGameFinished(bool levelComplete, float score) {
-    _OnGameFinished(levelComplete,
-                    [score] { return nlohmann::ordered_json{{"score", ShortestDouble(score)}}.dump(); });
+    _OnGameFinished(levelComplete, [score] {
+        return nlohmann::ordered_json{{"score", ShortestDouble(score)}}.dump();
+    });
 }
 
 void VLManager::_OnGameFinished(bool levelComplete, const std::function<std::string()>& dataJson) {

@@ -67,7 +67,7 @@ public:
     void OnGameFinished(bool levelComplete, float score);
     // Reports data as JSON (anything nlohmann can serialise).
     template <class T>
-        requires std::is_constructible_v<nlohmann::ordered_json, const T&>
+    requires std::is_constructible_v<nlohmann::ordered_json, const T&>
     void OnGameFinished(bool levelComplete, const T& data) {
         _OnGameFinished(levelComplete, [&data] { return nlohmann::ordered_json(data).dump(); });
     }

@@ -13,18 +13,37 @@ void VibrationManager::Awake() {
 }
 
 void VibrationManager::Preset(HapticPreset preset, float delta, const std::string& key) {
-    _VibrationCheck(static_cast<int>(preset), delta, std::string(Engine::HapticPresetName(preset)) + "-" + key);
+    _VibrationCheck(static_cast<int>(preset), delta,
+                    std::string(Engine::HapticPresetName(preset)) + "-" + key);
 }
 
-void VibrationManager::SoftImpact(float delta, const std::string& key) { Preset(HapticPreset::SoftImpact, delta, key); }
-void VibrationManager::LightImpact(float delta, const std::string& key) { Preset(HapticPreset::LightImpact, delta, key); }
-void VibrationManager::MediumImpact(float delta, const std::string& key) { Preset(HapticPreset::MediumImpact, delta, key); }
-void VibrationManager::HeavyImpact(float delta, const std::string& key) { Preset(HapticPreset::HeavyImpact, delta, key); }
-void VibrationManager::RigidImpact(float delta, const std::string& key) { Preset(HapticPreset::RigidImpact, delta, key); }
-void VibrationManager::Failure(float delta, const std::string& key) { Preset(HapticPreset::Failure, delta, key); }
-void VibrationManager::Selection(float delta, const std::string& key) { Preset(HapticPreset::Selection, delta, key); }
-void VibrationManager::Success(float delta, const std::string& key) { Preset(HapticPreset::Success, delta, key); }
-void VibrationManager::Warning(float delta, const std::string& key) { Preset(HapticPreset::Warning, delta, key); }
+void VibrationManager::SoftImpact(float delta, const std::string& key) {
+    Preset(HapticPreset::SoftImpact, delta, key);
+}
+void VibrationManager::LightImpact(float delta, const std::string& key) {
+    Preset(HapticPreset::LightImpact, delta, key);
+}
+void VibrationManager::MediumImpact(float delta, const std::string& key) {
+    Preset(HapticPreset::MediumImpact, delta, key);
+}
+void VibrationManager::HeavyImpact(float delta, const std::string& key) {
+    Preset(HapticPreset::HeavyImpact, delta, key);
+}
+void VibrationManager::RigidImpact(float delta, const std::string& key) {
+    Preset(HapticPreset::RigidImpact, delta, key);
+}
+void VibrationManager::Failure(float delta, const std::string& key) {
+    Preset(HapticPreset::Failure, delta, key);
+}
+void VibrationManager::Selection(float delta, const std::string& key) {
+    Preset(HapticPreset::Selection, delta, key);
+}
+void VibrationManager::Success(float delta, const std::string& key) {
+    Preset(HapticPreset::Success, delta, key);
+}
+void VibrationManager::Warning(float delta, const std::string& key) {
+    Preset(HapticPreset::Warning, delta, key);
+}
 
 void VibrationManager::CustomVibration(float amplitude, float frequency, float duration, float delta,
                                        const std::string& key) {
@@ -48,8 +67,8 @@ void VibrationManager::_VibrationCheck(int type, float delta, const std::string&
     _Vibration(type, delta, key, amplitude, frequency, duration);
 }
 
-void VibrationManager::_Vibration(int type, float delta, const std::string& key, float amplitude, float frequency,
-                                  float duration) {
+void VibrationManager::_Vibration(int type, float delta, const std::string& key, float amplitude,
+                                  float frequency, float duration) {
     _vibrations[key] = Engine::Time::time() + delta;
     if (type == CustomType)
         Engine::Haptics::Current().PlayConstant(amplitude, frequency, duration);

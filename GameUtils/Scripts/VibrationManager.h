@@ -35,9 +35,10 @@ public:
     void SmartImpact(float impact, float delta = 0.03f, const std::string& key = "");
 
     // type: a preset's value (Engine::HapticPreset) or CustomType.
-    void _VibrationCheck(int type, float delta, const std::string& key, float amplitude = 0, float frequency = 0,
-                         float duration = 0);
-    void _Vibration(int type, float delta, const std::string& key, float amplitude, float frequency, float duration);
+    void _VibrationCheck(int type, float delta, const std::string& key, float amplitude = 0,
+                         float frequency = 0, float duration = 0);
+    void _Vibration(int type, float delta, const std::string& key, float amplitude, float frequency,
+                    float duration);
 
     // Per rate-limit key, the game time before which that key refuses requests.
     const std::map<std::string, float>& vibrations() const { return _vibrations; }

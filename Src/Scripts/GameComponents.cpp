@@ -21,6 +21,11 @@
 #include "Src/Scripts/SpecialTiles/TileVertical.h"
 #include "Src/Scripts/SwapPlaces.h"
 // --- end special tiles and swap controls: includes ---
+// --- screens and collection: includes ---
+#include "Src/Scripts/DinoDex.h"
+#include "Src/Scripts/Menus/Backdrop.h"
+#include "Src/Scripts/MonsterDex.h"
+// --- end screens and collection: includes ---
 
 namespace Velmora {
 
@@ -45,6 +50,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ArrowCatch>();
     ComponentRegistry::Register<SwapPlaces>();
     // --- end special tiles and swap controls: registrations ---
+    // --- screens and collection: registrations ---
+    ComponentRegistry::Register<DinoDex>();
+    ComponentRegistry::Register<MonsterDex>();
+    ComponentRegistry::Register<Backdrop>();
+    // --- end screens and collection: registrations ---
 }
 
 } // namespace Velmora

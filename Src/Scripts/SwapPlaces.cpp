@@ -11,7 +11,8 @@ namespace {
 
 void Collect(const Engine::Ref<Engine::Node>& place, std::vector<Engine::Ref<Engine::Node>>& into) {
     if (!place) return;
-    for (size_t i = 0; i < place->ChildCount(); ++i) into.emplace_back(place->Child(i));
+    for (size_t i = 0; i < place->ChildCount(); ++i)
+        into.emplace_back(place->Child(i));
 }
 
 // Only x changes: the places lie side by side along x, so heights and depths are kept.

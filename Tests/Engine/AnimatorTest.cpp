@@ -60,7 +60,7 @@ constexpr const char* UnitTemplate = R"({
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    static constexpr double Dt = 1.0 / 16;  // exact in binary, so event times land on frames
+    static constexpr double Dt = 1.0 / 16; // exact in binary, so event times land on frames
 
     void SetUp() override {
         Engine::RegisterEngineComponents();
@@ -110,7 +110,7 @@ TEST_F(AnimatorTest, TheAttackTriggerIsUsedOnceAndTheAttackReturnsByTheWalkBool)
         Frames(1);
         EXPECT_EQ(a->CurrentStateName(), "Attack");
         EXPECT_FALSE(a->GetBool("attack")) << "the transition consumes its trigger";
-        Frames(7);  // 0.5 s into a 0.5 s attack: it has ended
+        Frames(7); // 0.5 s into a 0.5 s attack: it has ended
         EXPECT_EQ(a->CurrentStateName(), "Attack");
         EXPECT_FLOAT_EQ(a->NormalizedTime(), 1.0f);
         Frames(1);
@@ -134,7 +134,7 @@ TEST_F(AnimatorTest, ATriggerWaitsUntilATransitionCanUseItOrItIsReset) {
     Frames(1);
     EXPECT_EQ(a->CurrentStateName(), "Attack");
     EXPECT_FLOAT_EQ(a->StateTime(), 0.3125f);
-    Frames(4);  // ended; leaves for idle
+    Frames(4); // ended; leaves for idle
     EXPECT_EQ(a->CurrentStateName(), "Idle");
     Frames(1);
     EXPECT_EQ(a->CurrentStateName(), "Attack");
@@ -148,9 +148,9 @@ TEST_F(AnimatorTest, TheImpactEventCallsTheNodesComponentsAtItsTimeOnce) {
     Animator* a = Unit();
     Frames(2);
     a->SetTrigger("attack");
-    Frames(3);  // 0.1875 s into the attack
+    Frames(3); // 0.1875 s into the attack
     EXPECT_TRUE(recorder->heard.empty());
-    Frames(1);  // 0.25 s
+    Frames(1); // 0.25 s
     EXPECT_EQ(recorder->heard, (std::vector<std::string>{"HitTarget"}));
     Frames(30);
     EXPECT_EQ(recorder->heard.size(), 1u) << "a state that does not loop raises its events once";
@@ -159,15 +159,16 @@ TEST_F(AnimatorTest, TheImpactEventCallsTheNodesComponentsAtItsTimeOnce) {
 TEST_F(AnimatorTest, ALoopingStateRaisesItsEventsInEveryCycleIncludingTimeZero) {
     Animator* a = Unit();
     a->SetBool("walk", true);
-    Frames(16);  // one second: two cycles of 0.5 s, events at 0 and 0.25 in each, and the third cycle's 0
+    Frames(16); // one second: two cycles of 0.5 s, events at 0 and 0.25 in each, and the third cycle's 0
     ASSERT_FALSE(recorder->frames.empty());
-    std::vector<long long> offsets;  // frames after the one that entered the walk
-    for (long long f : recorder->frames) offsets.push_back(f - recorder->frames[0]);
+    std::vector<long long> offsets; // frames after the one that entered the walk
+    for (long long f : recorder->frames)
+        offsets.push_back(f - recorder->frames[0]);
     EXPECT_EQ(offsets, (std::vector<long long>{0, 3, 7, 11, 15}));
 
     // A step longer than a cycle still raises every event it passes, in order.
     recorder->frames.clear();
-    a->speed = 20;  // 1.25 s of animation per frame
+    a->speed = 20; // 1.25 s of animation per frame
     Frames(1);
     EXPECT_EQ(recorder->frames.size(), 5u);
 }

@@ -45,11 +45,11 @@ TEST_F(CameraTest, BoardViewPutsTheBoardCentreMidScreenAndFartherRowsHigher) {
 
     glm::vec3 farther = camera->WorldToScreenPoint({0, 0, 2});
     glm::vec3 right = camera->WorldToScreenPoint({1, 0, 0});
-    EXPECT_LT(farther.y, centre.y);  // y grows downwards
+    EXPECT_LT(farther.y, centre.y); // y grows downwards
     EXPECT_NEAR(farther.x, 540, 1e-2);
     EXPECT_GT(right.x, centre.x);
     EXPECT_NEAR(right.y, centre.y, 1e-2);
-    EXPECT_LT(camera->WorldToScreenPoint({0, 20, -12}).z, 0);  // behind the camera
+    EXPECT_LT(camera->WorldToScreenPoint({0, 20, -12}).z, 0); // behind the camera
 }
 
 TEST_F(CameraTest, ScreenRaysAndProjectionAgree) {
@@ -66,7 +66,7 @@ TEST_F(CameraTest, ScreenRaysAndProjectionAgree) {
 
 TEST_F(CameraTest, FieldOfViewAndAspectFrameTheScreen) {
     camera->GetNode()->SetPosition({0, 0, 0});
-    camera->GetNode()->SetRotation(glm::quat(1, 0, 0, 0));  // looking along +z
+    camera->GetNode()->SetRotation(glm::quat(1, 0, 0, 0)); // looking along +z
     float half = std::tan(glm::radians(30.0f)) * 5;
     float aspect = 1080.0f / 2340.0f;
     glm::vec3 top = camera->WorldToScreenPoint({0, half, 5});
@@ -74,7 +74,7 @@ TEST_F(CameraTest, FieldOfViewAndAspectFrameTheScreen) {
     EXPECT_NEAR(top.y, 0, 1e-2);
     EXPECT_NEAR(edge.x, 1080, 1e-2);
 
-    Screen::SetSize(2340, 1080);  // landscape: the vertical field stays, the width follows
+    Screen::SetSize(2340, 1080); // landscape: the vertical field stays, the width follows
     EXPECT_NEAR(camera->WorldToScreenPoint({0, half, 5}).y, 0, 1e-2);
     EXPECT_NEAR(camera->WorldToScreenPoint({half / aspect, 0, 5}).x, 2340, 1e-2);
 }

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(LookAtTest, TheForwardAxisTurnsToTheSourceUprightOrInFull3D) {
     Node* unit = At("unit", {1, 0, 1});
-    Node* target = At("target", {4, 4, 1});  // to the right and above
+    Node* target = At("target", {4, 4, 1}); // to the right and above
     LookAtConstraint* c = Constrain(unit, target);
     h.Frames(1);
     ExpectNear(unit->Forward(), {1, 0, 0}, "upright: turns about y only");
@@ -55,7 +55,7 @@ TEST_F(LookAtTest, TheForwardAxisTurnsToTheSourceUprightOrInFull3D) {
     ExpectNear(unit->Forward(), glm::normalize(glm::vec3(3, 4, 0)), "full 3D");
     EXPECT_GT(unit->Up().y, 0.5f);
 
-    target->SetPosition({1, 9, 1});  // straight above: no upright aim, but still a sound rotation
+    target->SetPosition({1, 9, 1}); // straight above: no upright aim, but still a sound rotation
     h.Frames(1);
     ExpectNear(unit->Forward(), {0, 1, 0}, "straight up");
     EXPECT_NEAR(glm::length(unit->LocalRotation()), 1.0f, 1e-4f);
@@ -91,16 +91,16 @@ TEST_F(LookAtTest, SourcesAreWeightedAndGoneOrWeightlessOnesPassedOver) {
 }
 
 TEST_F(LookAtTest, TheOverallWeightBlendsFromTheRestRotation) {
-    Node* unit = At("unit", {0, 0, 0});  // at rest facing +z
+    Node* unit = At("unit", {0, 0, 0}); // at rest facing +z
     Node* target = At("target", {5, 0, 0});
     LookAtConstraint* c = Constrain(unit, target);
     struct Case {
         float weight;
-        float yaw;  // degrees from +z towards +x
+        float yaw; // degrees from +z towards +x
     };
     for (const Case& k : {Case{1, 90}, Case{0.5f, 45}, Case{0.25f, 22.5f}, Case{0, 0}, Case{2, 90}}) {
         c->weight = k.weight;
-        h.Frames(3);  // the same every frame: no creeping towards the target
+        h.Frames(3); // the same every frame: no creeping towards the target
         glm::vec3 f = unit->Forward();
         EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), k.yaw, 1e-3f) << "weight " << k.weight;
     }

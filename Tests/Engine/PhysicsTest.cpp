@@ -1,6 +1,6 @@
+#include "Engine/Physics/Physics.h"
 #include "Engine/Node.h"
 #include "Engine/Physics/BoxCollider.h"
-#include "Engine/Physics/Physics.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Physics/Sweep.h"
 #include "Engine/World.h"
@@ -22,11 +22,14 @@ using Engine::RaycastHit;
 const glm::vec3 TileSize{0.7f, 0.5f, 1.4f};
 const glm::vec3 CoverHalfExtents{0.33f, 0.25f, 0.66f};
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    BoxCollider* Box(const char* name, glm::vec3 position, glm::vec3 size = TileSize, Node* parent = nullptr) {
+    BoxCollider* Box(const char* name, glm::vec3 position, glm::vec3 size = TileSize,
+                     Node* parent = nullptr) {
         Node* n = h.world.CreateNode(name, parent);
         n->SetLocalPosition(position);
         auto* c = n->AddComponent<BoxCollider>();
@@ -36,7 +39,8 @@ protected:
     // The tile's cover test: nullptr when nothing lies on it.
     Collider* Cover(Node* tile) {
         RaycastHit hit;
-        if (!Physics::BoxCast(tile->Position(), CoverHalfExtents, tile->Up(), hit, tile->Rotation())) return nullptr;
+        if (!Physics::BoxCast(tile->Position(), CoverHalfExtents, tile->Up(), hit, tile->Rotation()))
+            return nullptr;
         return hit.collider;
     }
     Testing::Harness h;
@@ -45,7 +49,7 @@ protected:
 TEST_F(PhysicsTest, CastHitsTheNearestBoxAboveAndIgnoresWhatItStartsIn) {
     BoxCollider* tile = Box("tile", {0, 0, 0});
     Box("overlapping", {0.2f, 0.1f, 0.3f}, glm::vec3(0.4f));
-    BoxCollider* upper = Box("upper", {0.35f, 0.5f, 0.7f});  // brick pattern: half a tile off
+    BoxCollider* upper = Box("upper", {0.35f, 0.5f, 0.7f}); // brick pattern: half a tile off
     BoxCollider* higher = Box("higher", {0, 2, 0});
 
     RaycastHit hit;
@@ -66,7 +70,8 @@ TEST_F(PhysicsTest, CastHitsTheNearestBoxAboveAndIgnoresWhatItStartsIn) {
 
 TEST_F(PhysicsTest, NeighboursOnTheSameLayerDoNotCover) {
     Node* tile = Box("tile", {0, 0, 0})->GetNode();
-    for (glm::vec3 p : {glm::vec3(0.7f, 0, 0), glm::vec3(-0.7f, 0, 0), glm::vec3(0, 0, 1.4f), glm::vec3(0.7f, 0, -1.4f)})
+    for (glm::vec3 p :
+         {glm::vec3(0.7f, 0, 0), glm::vec3(-0.7f, 0, 0), glm::vec3(0, 0, 1.4f), glm::vec3(0.7f, 0, -1.4f)})
         Box("neighbour", p);
     Box("below", {0, -0.5f, 0});
     EXPECT_EQ(Cover(tile), nullptr);
@@ -99,8 +104,8 @@ TEST_F(PhysicsTest, CastBoxTurnsWithItsOrientation) {
     // A 0.66 x 1.32 footprint: turned a quarter its long side lies along x; turned an eighth its
     // corner reaches x = 0.70 at z = 0.23 and no longer covers the corner at (0.3, -0.63).
     const Case cases[] = {
-        {0, {0.6f, 1, 0}, false},       {90, {0.6f, 1, 0}, true},        {0, {0.65f, 1, 0.23f}, false},
-        {45, {0.65f, 1, 0.23f}, true},  {0, {0.3f, 1, -0.63f}, true},    {45, {0.3f, 1, -0.63f}, false},
+        {0, {0.6f, 1, 0}, false},      {90, {0.6f, 1, 0}, true},     {0, {0.65f, 1, 0.23f}, false},
+        {45, {0.65f, 1, 0.23f}, true}, {0, {0.3f, 1, -0.63f}, true}, {45, {0.3f, 1, -0.63f}, false},
     };
     for (const Case& c : cases) {
         BoxCollider* target = Box("target", c.target, glm::vec3(0.1f));
@@ -139,7 +144,7 @@ TEST_F(PhysicsTest, SphereOverlapListsCollidersInCreationOrder) {
     BoxCollider* a = Box("a", {0.5f, 0, 0}, glm::vec3(0.5f));
     Box("far", {5, 0, 0}, glm::vec3(0.5f));
     BoxCollider* c = Box("c", {-0.5f, 0, 0}, glm::vec3(0.5f));
-    Box("touching", {1.25f, 0, 0}, glm::vec3(0.5f));  // its face is on the sphere
+    Box("touching", {1.25f, 0, 0}, glm::vec3(0.5f)); // its face is on the sphere
     Node* ball = h.world.CreateNode("ball");
     ball->SetLocalPosition({0, 0.3f, 0.5f});
     Collider* d = ball->AddComponent<Engine::SphereCollider>();
@@ -164,7 +169,8 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
     for (int i = 0; i < 300; ++i) {
         Node* n = h.world.CreateNode("n");
         n->SetLocalPosition({uniform(-10, 10), uniform(-3, 3), uniform(-10, 10)});
-        n->SetLocalRotation(glm::normalize(glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1))));
+        n->SetLocalRotation(
+            glm::normalize(glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1))));
         if (i % 5 == 0) {
             auto* s = n->AddComponent<Engine::SphereCollider>();
             s->radius = uniform(0.1f, 0.8f);
@@ -175,13 +181,14 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
             all.push_back(b);
         }
     }
-    all.push_back(Box("ground", {0, -4, 0}, {40, 0.5f, 40}));  // far larger than the rest
+    all.push_back(Box("ground", {0, -4, 0}, {40, 0.5f, 40})); // far larger than the rest
 
     for (int q = 0; q < 200; ++q) {
         glm::vec3 origin{uniform(-12, 12), uniform(-3, 3), uniform(-12, 12)};
         glm::vec3 dir = glm::normalize(glm::vec3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
         glm::vec3 half{uniform(0.05f, 0.6f), uniform(0.05f, 0.6f), uniform(0.05f, 0.6f)};
-        glm::quat turn = glm::normalize(glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
+        glm::quat turn =
+            glm::normalize(glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
         float maxDistance = q % 2 ? Engine::PhysicsWorld::Infinity : uniform(0, 8);
 
         Engine::Shape cast = Engine::Shape::Box(origin, glm::mat3_cast(turn), half);
@@ -205,7 +212,8 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
         float radius = uniform(0.1f, 3);
         std::vector<Collider*> overlapping;
         for (Collider* c : all)
-            if (Engine::Overlaps(Engine::Shape::Sphere(origin, radius), c->WorldShape())) overlapping.push_back(c);
+            if (Engine::Overlaps(Engine::Shape::Sphere(origin, radius), c->WorldShape()))
+                overlapping.push_back(c);
         EXPECT_EQ(Physics::OverlapSphere(origin, radius), overlapping) << "sphere " << q;
     }
 }

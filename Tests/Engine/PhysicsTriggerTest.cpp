@@ -44,7 +44,8 @@ protected:
     void SetUp() override { g_entered = &entered; }
     void TearDown() override { g_entered = nullptr; }
 
-    Node* Block(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(0.5f), bool trigger = false) {
+    Node* Block(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(0.5f),
+                bool trigger = false) {
         Node* n = h.world.CreateNode(name);
         n->SetLocalPosition(position);
         auto* c = n->AddComponent<BoxCollider>();
@@ -64,7 +65,8 @@ protected:
 
 TEST_F(PhysicsTriggerTest, AFastTriggerMeetsEveryBoxItPassesInOneStepOnceEach) {
     Node* arrow = Arrow({-1, 0, 0});
-    for (int i = 1; i <= 5; ++i) Block("b" + std::to_string(i), {float(i), 0, 0});
+    for (int i = 1; i <= 5; ++i)
+        Block("b" + std::to_string(i), {float(i), 0, 0});
     Block("aside", {3, 0, 1});
     Step();
     EXPECT_TRUE(entered.empty());
@@ -134,14 +136,16 @@ TEST_F(PhysicsTriggerTest, TwoTriggersMeetingRaiseThePairOnce) {
 TEST_F(PhysicsTriggerTest, CaughtBoxesTravelWithTheTriggerWithoutEnteringAgain) {
     Node* arrow = Arrow({-1, 0, 0});
     arrow->AddComponent<Catcher>();
-    for (int i = 1; i <= 3; ++i) Block("b" + std::to_string(i), {float(i), 0, 0});
+    for (int i = 1; i <= 3; ++i)
+        Block("b" + std::to_string(i), {float(i), 0, 0});
     Step();
     for (float x = 0; x <= 6; x += 0.5f) {
         arrow->SetPosition({x, 0, 0});
         Step();
     }
     EXPECT_EQ(arrow->ChildCount(), 3u);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Count("b" + std::to_string(i) + "<arrow"), 1u) << i;
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Count("b" + std::to_string(i) + "<arrow"), 1u) << i;
 }
 
 TEST_F(PhysicsTriggerTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {

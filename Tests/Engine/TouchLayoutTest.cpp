@@ -23,7 +23,7 @@ struct ScreenBox {
 };
 
 ScreenBox BoxOf(const RectTransform& rt) {
-    auto c = rt.WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    auto c = rt.WorldCorners(); // bottom-left, top-left, top-right, bottom-right
     return {c[0].x, c[1].y, c[2].x, c[0].y};
 }
 
@@ -46,7 +46,9 @@ protected:
     }
     void TearDown() override { Screen::SetSize(savedWidth, savedHeight); }
 
-    RectTransform* Element(Node* parent) { return h.world.CreateNode("e", parent)->AddComponent<RectTransform>(); }
+    RectTransform* Element(Node* parent) {
+        return h.world.CreateNode("e", parent)->AddComponent<RectTransform>();
+    }
 
     int savedWidth = 0, savedHeight = 0;
     Testing::Harness h;
@@ -65,7 +67,13 @@ TEST_F(TouchLayoutTest, AnchorsOffsetsAndPivotPlaceElementsOnTheScaledScreen) {
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 624, 1344}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, {10, 15, 60, 40}},
         {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 100}, {5, 1284, 619, 1334}},
-        {"pivot at the right", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100}, {212, 647, 312, 697}},
+        {"pivot at the right",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0.5f},
+         {0, 0},
+         {200, 100},
+         {212, 647, 312, 697}},
     };
     for (const Case& c : cases) {
         RectTransform* rt = Element(canvas->GetNode());
@@ -106,7 +114,7 @@ TEST_F(TouchLayoutTest, TheCanvasMatchesTheScreenWidthByDefault) {
     header->pivot = {0.5f, 1};
     header->sizeDelta = {0, 200};
 
-    Screen::SetSize(1080, 2700);  // a taller phone than the reference
+    Screen::SetSize(1080, 2700); // a taller phone than the reference
     float scale = 1080.0f / 1248.0f;
     EXPECT_NEAR(canvas->ScaleFactor(), scale, 1e-5);
     EXPECT_NEAR(canvas->LocalRect().Size().y, 2700 / scale, 0.01);
@@ -139,7 +147,7 @@ TEST_F(TouchLayoutTest, NestedElementsFollowTheirParentsRectangleAndPlacement) {
 TEST_F(TouchLayoutTest, AWorldCanvasLiesInItsNodesPlane) {
     Node* n = h.world.CreateNode("sign");
     n->SetPosition({5, 1, 0});
-    n->SetLocalScale(glm::vec3(0.01f));  // a hundred canvas units to the metre
+    n->SetLocalScale(glm::vec3(0.01f)); // a hundred canvas units to the metre
     n->SetLocalEulerAngles({0, 90, 0});
     auto* rt = n->AddComponent<RectTransform>();
     rt->sizeDelta = {200, 100};

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         savedWidth = Screen::Width();
         savedHeight = Screen::Height();
-        Screen::SetSize(624, 1344);  // half the reference screen: one screen pixel per two
+        Screen::SetSize(624, 1344); // half the reference screen: one screen pixel per two
     }
     void TearDown() override { Screen::SetSize(savedWidth, savedHeight); }
 
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(TouchTest, AScreenButtonTakesTouchesOnItsRectangleInTheNextFrame) {
     Node* canvas = ScreenCanvas("screen")->GetNode();
-    AddButton(canvas, "play", {0, -400}, {400, 200});  // on screen: x 212..412, y 822..922
+    AddButton(canvas, "play", {0, -400}, {400, 200}); // on screen: x 212..412, y 822..922
     struct Case {
         glm::vec2 point;
         bool hits;
@@ -84,7 +84,7 @@ TEST_F(TouchTest, TheTopmostScreenButtonTakesTheTouch) {
     Button* first = AddButton(low->GetNode(), "first", {0, 0}, {300, 300});
     AddButton(low->GetNode(), "second", {0, 0}, {300, 300});
     Tap({312, 672});
-    EXPECT_EQ(pressed, (std::vector<std::string>{"second"}));  // the later sibling is drawn over
+    EXPECT_EQ(pressed, (std::vector<std::string>{"second"})); // the later sibling is drawn over
 
     first->GetNode()->SetAsLastSibling();
     Tap({312, 672});
@@ -96,7 +96,7 @@ TEST_F(TouchTest, TheTopmostScreenButtonTakesTheTouch) {
     high->GetNode()->SetAsFirstSibling();
     Tap({312, 672});
     EXPECT_EQ(pressed.back(), "popup");
-    Tap({312 + 60, 672});  // beside the popup, inside the lower buttons
+    Tap({312 + 60, 672}); // beside the popup, inside the lower buttons
     EXPECT_EQ(pressed.back(), "first");
 }
 
@@ -157,7 +157,7 @@ protected:
 };
 
 TEST_F(TileTouchTest, TheUpperTileHidesTheOneBelowUntilItIsGone) {
-    glm::vec2 shared = ScreenOf({0.2f, 0.75f, 0.3f});   // on the upper tile, above the lower
+    glm::vec2 shared = ScreenOf({0.2f, 0.75f, 0.3f}); // on the upper tile, above the lower
     glm::vec2 lowerOnly = ScreenOf({-0.25f, 0.25f, -0.5f});
     glm::vec2 nothing = ScreenOf({3, 0, 3});
     Tap(shared);

@@ -29,7 +29,9 @@ public:
     float alpha = 1;
 };
 
-float Distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
+float Distance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b);
+}
 
 struct TweenTest : ::testing::Test {
     static constexpr double Step = 0.05;
@@ -47,15 +49,30 @@ TEST_F(TweenTest, EveryKindWaitsOutItsDelayAndLandsOnItsEndValueOnTime) {
         std::function<float(Engine::Node*, Paint*)> offEnd;
     };
     const std::vector<Case> cases = {
-        {"Move", [](auto* n, auto*) { return Tweens::Move(n, {4, 5, 6}, 1); },
-         [](auto* n, auto*) { return Distance(n->Position(), {4, 5, 6}); }},
-        {"LocalMove", [](auto* n, auto*) { return Tweens::LocalMove(n, {3, 0, -1}, 1); },
-         [](auto* n, auto*) { return Distance(n->LocalPosition(), {3, 0, -1}); }},
+        {"Move",
+         [](auto* n, auto*) {
+             return Tweens::Move(n, {4, 5, 6}, 1);
+         },
+         [](auto* n, auto*) {
+             return Distance(n->Position(), {4, 5, 6});
+         }},
+        {"LocalMove",
+         [](auto* n, auto*) {
+             return Tweens::LocalMove(n, {3, 0, -1}, 1);
+         },
+         [](auto* n, auto*) {
+             return Distance(n->LocalPosition(), {3, 0, -1});
+         }},
         {"Scale", [](auto* n, auto*) { return Tweens::Scale(n, 0.01f, 1); },
          [](auto* n, auto*) { return Distance(n->LocalScale(), glm::vec3(0.01f)); }},
         {"ScalePerAxis", [](auto* n, auto*) { return Tweens::Scale(n, glm::vec3(1, 2, 3), 1); },
-         [](auto* n, auto*) { return Distance(n->LocalScale(), {1, 2, 3}); }},
-        {"Jump", [](auto* n, auto*) { return Tweens::Jump(n, {0, 0, 0}, 2, 2, 1); },
+         [](auto* n, auto*) {
+             return Distance(n->LocalScale(), {1, 2, 3});
+         }},
+        {"Jump",
+         [](auto* n, auto*) {
+             return Tweens::Jump(n, {0, 0, 0}, 2, 2, 1);
+         },
          [](auto* n, auto*) { return glm::length(n->Position()); }},
         {"ColorTo",
          [](auto*, Paint* p) {
@@ -111,7 +128,7 @@ TEST_F(TweenTest, StartValuesAreReadWhenTheDelayEnds) {
     Tweens::Move(node, {10, 0, 0}, 1).SetDelay(0.5f).SetEase(Ease::Linear);
     Run(0.25);
     node->SetPosition({0, 4, 0});
-    Run(0.75);  // half way through the play
+    Run(0.75); // half way through the play
     EXPECT_NEAR(node->Position().x, 5, 1e-4);
     EXPECT_NEAR(node->Position().y, 2, 1e-4);
 }
@@ -122,16 +139,19 @@ TEST(TweenEase, CurvesMatchTheirFormulas) {
         float t, expected;
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.75f, 0.9375f},  {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuart, 0.5f, 0.9375f},    {Ease::InOutQuart, 0.25f, 0.03125f}, {Ease::InQuint, 0.5f, 0.03125f},
-        {Ease::OutQuint, 0.5f, 0.96875f},   {Ease::InOutQuint, 0.25f, 0.015625f},
-        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InQuart, 0.5f, 0.0625f},      {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InOutQuart, 0.25f, 0.03125f}, {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::OutQuint, 0.5f, 0.96875f},    {Ease::InOutQuint, 0.25f, 0.015625f},
+        {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutBack, 0.5f, 1.0876975f},
         {Ease::OutElastic, 0.1f, 1.25f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Engine::EaseValue(c.ease, c.t), c.expected, 1e-5) << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Engine::EaseValue(c.ease, c.t), c.expected, 1e-5)
+            << static_cast<int>(c.ease) << " at " << c.t;
     for (int e = 0; e <= static_cast<int>(Ease::OutElastic); ++e) {
         EXPECT_NEAR(Engine::EaseValue(static_cast<Ease>(e), 0), 0, 1e-6) << e;
         EXPECT_NEAR(Engine::EaseValue(static_cast<Ease>(e), 1), 1, 1e-6) << e;
@@ -152,7 +172,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
         const char* name;
         int loops;
         LoopType type;
-        std::vector<std::pair<double, float>> samples;  // time, value
+        std::vector<std::pair<double, float>> samples; // time, value
         float end;
     };
     const std::vector<Case> cases = {
@@ -219,7 +239,9 @@ TEST_F(TweenTest, KillingWithCompleteJumpsToTheEndAndCompletesOnce) {
         node->SetLocalPosition({1, 0, 0});
         node->SetLocalScale(glm::vec3(1));
         int moves = 0, scales = 0;
-        Tweens::LocalMove(node, {5, 0, 0}, 1).SetDelay(0.2f).SetLoops(c.loops, c.type).OnComplete([&] { ++moves; });
+        Tweens::LocalMove(node, {5, 0, 0}, 1).SetDelay(0.2f).SetLoops(c.loops, c.type).OnComplete([&] {
+            ++moves;
+        });
         Tweens::Scale(node, 3, 10).OnComplete([&] { ++scales; });
         Run(c.killAt);
         EXPECT_EQ(Tweens::Kill(node, true), 2);
@@ -295,7 +317,8 @@ TEST_F(TweenTest, DestroyingTheOwnerEndsItsTweensSilently) {
 
 TEST_F(TweenTest, DestroyingAComponentOwnerLeavesItsNodesTweensRunning) {
     Paint* paint = node->AddComponent<Paint>();
-    Tween fade = Tweens::FadeTo(paint, [paint] { return paint->alpha; }, [paint](float a) { paint->alpha = a; }, 0, 1);
+    Tween fade = Tweens::FadeTo(
+        paint, [paint] { return paint->alpha; }, [paint](float a) { paint->alpha = a; }, 0, 1);
     Tween scale = Tweens::Scale(node, 2, 1);
     Run(0.5);
     h.world.Destroy(paint);
@@ -386,7 +409,7 @@ TEST_F(TweenTest, JumpLandsOnTargetAndPeaksAtItsHeightOncePerHop) {
         node->SetPosition({0, 0, 0});
         const glm::vec3 target(4, 1, 0);
         Tweens::Jump(node, target, c.power, c.jumps, 1).SetEase(Ease::Linear);
-        std::vector<float> heights;  // above the straight line from start to target
+        std::vector<float> heights; // above the straight line from start to target
         for (int i = 0; i < 60; ++i) {
             h.Frames(1);
             glm::vec3 p = node->Position();
@@ -408,7 +431,8 @@ TEST_F(TweenTest, BadRequestsAreLoggedAndGiveInactiveHandles) {
     Tween none = Tweens::Move(nullptr, {1, 1, 1}, 1);
     EXPECT_FALSE(none.IsActive());
     EXPECT_TRUE(log.Contains("Move tween not started: no node"));
-    Tween noSetter = Tweens::ColorTo(node, [] { return Engine::Color(); }, nullptr, {}, 1);
+    Tween noSetter = Tweens::ColorTo(
+        node, [] { return Engine::Color(); }, nullptr, {}, 1);
     EXPECT_FALSE(noSetter.IsActive());
     EXPECT_TRUE(log.Contains("ColorTo tween not started"));
     // An empty handle takes every call and does nothing.

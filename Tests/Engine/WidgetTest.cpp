@@ -192,9 +192,14 @@ TEST_F(WidgetSliderTest, TheValueStaysInTheRangeAndOnWholeNumbersWhenAsked) {
         float set, value, normalized;
     };
     const Case cases[] = {
-        {0, 10, false, 3.3f, 3.3f, 0.33f}, {0, 10, false, -2, 0, 0},    {0, 10, false, 12, 10, 1},
-        {0, 10, true, 3.4f, 3, 0.3f},      {0, 10, true, 3.6f, 4, 0.4f}, {10, 0, false, 3, 3, 0.7f},
-        {4, 4, false, 9, 4, 0},            {0.5f, 2.5f, true, 2.4f, 2, 0.75f},
+        {0, 10, false, 3.3f, 3.3f, 0.33f},
+        {0, 10, false, -2, 0, 0},
+        {0, 10, false, 12, 10, 1},
+        {0, 10, true, 3.4f, 3, 0.3f},
+        {0, 10, true, 3.6f, 4, 0.4f},
+        {10, 0, false, 3, 3, 0.7f},
+        {4, 4, false, 9, 4, 0},
+        {0.5f, 2.5f, true, 2.4f, 2, 0.75f},
     };
     for (const Case& c : cases) {
         auto* slider = h.world.CreateNode("s", canvas)->AddComponent<Slider>();
@@ -203,7 +208,8 @@ TEST_F(WidgetSliderTest, TheValueStaysInTheRangeAndOnWholeNumbersWhenAsked) {
         slider->SetWholeNumbers(c.whole);
         slider->SetValue(c.set);
         EXPECT_FLOAT_EQ(slider->Value(), c.value) << c.min << ".." << c.max << " set " << c.set;
-        EXPECT_NEAR(slider->NormalizedValue(), c.normalized, 1e-5f) << c.min << ".." << c.max << " set " << c.set;
+        EXPECT_NEAR(slider->NormalizedValue(), c.normalized, 1e-5f)
+            << c.min << ".." << c.max << " set " << c.set;
     }
 }
 
@@ -212,10 +218,10 @@ TEST_F(WidgetSliderTest, ListenersRunOnlyWhenTheValueChangesAlsoThroughNewRules)
     std::vector<float> changes;
     slider->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
     slider->SetValue(5);
-    slider->SetValue(5.2f);  // rounds to the same whole number
+    slider->SetValue(5.2f); // rounds to the same whole number
     slider->SetValueWithoutNotify(8);
     EXPECT_TRUE(changes.empty());
-    slider->SetMaxValue(6);  // the value no longer fits
+    slider->SetMaxValue(6); // the value no longer fits
     slider->SetWholeNumbers(false);
     slider->SetNormalizedValue(0.25f);
     EXPECT_EQ(changes, (std::vector<float>{6, 1.5f}));
@@ -247,12 +253,12 @@ TEST_F(WidgetSliderTest, ADragMovesTheValueAlongTheHandleAreaUntilTheTouchGoesUp
     EXPECT_FLOAT_EQ(slider->Value(), 5.0f) << "delivered with the next frame";
     h.Frames(1);
     EXPECT_FLOAT_EQ(slider->Value(), 2.0f);
-    Input().TouchMove(At(area, {0.7f, 3.0f}));  // off the slider above: still held
+    Input().TouchMove(At(area, {0.7f, 3.0f})); // off the slider above: still held
     Input().TouchMove(At(area, {1.5f, 0.5f}));
     h.Frames(1);
     Input().TouchMove(At(area, {-1.0f, 0.5f}));
     Input().TouchUp(At(area, {-1.0f, 0.5f}));
-    Input().TouchMove(At(area, {0.9f, 0.5f}));  // no longer held
+    Input().TouchMove(At(area, {0.9f, 0.5f})); // no longer held
     h.Frames(1);
     EXPECT_EQ(changes, (std::vector<float>{2, 7, 10, 0}));
 
@@ -272,20 +278,19 @@ TEST_F(WidgetDragTest, AButtonIsPressedOnlyWhenTheTouchGoesUpOnTheButtonItWentDo
     AddButton("right", {300, 0}, {400, 400});
     glm::vec2 onLeft = At(left->GetNode()), onRight = onLeft + glm::vec2(300, 0), nowhere{312, 20};
     struct Case {
-        std::vector<glm::vec2> path;  // down, moves..., up
+        std::vector<glm::vec2> path; // down, moves..., up
         std::vector<std::string> pressed;
     };
     const Case cases[] = {
-        {{onLeft, onLeft}, {"left"}},
-        {{onLeft, onRight, onLeft}, {"left"}},  // slid off and back
-        {{onLeft, onRight}, {}},
-        {{nowhere, onRight}, {}},
+        {{onLeft, onLeft}, {"left"}}, {{onLeft, onRight, onLeft}, {"left"}}, // slid off and back
+        {{onLeft, onRight}, {}},      {{nowhere, onRight}, {}},
         {{onLeft, nowhere}, {}},
     };
     for (const Case& c : cases) {
         pressed.clear();
         Input().TouchDown(c.path.front());
-        for (size_t i = 1; i + 1 < c.path.size(); ++i) Input().TouchMove(c.path[i]);
+        for (size_t i = 1; i + 1 < c.path.size(); ++i)
+            Input().TouchMove(c.path[i]);
         Input().TouchUp(c.path.back());
         h.Frames(1);
         EXPECT_EQ(pressed, c.pressed) << "path of " << c.path.size();
@@ -304,7 +309,7 @@ TEST_F(WidgetDragTest, ADragBegunElsewhereDoesNotMoveASliderItCrossesAndANewTouc
     EXPECT_TRUE(pressed.empty());
 
     Input().TouchDown(At(area, {0.1f, 0.5f}));
-    Input().TouchDown(At(button->GetNode()));  // the slider's touch ends here
+    Input().TouchDown(At(button->GetNode())); // the slider's touch ends here
     Input().TouchMove(At(area, {0.9f, 0.5f}));
     Input().TouchUp(At(button->GetNode()));
     h.Frames(1);
@@ -351,7 +356,8 @@ TEST_F(WidgetDropdownTest, APressOpensTheListOfOptionsAndAnItemChoosesAndCloses)
     EXPECT_TRUE(node->Find("list")->ActiveSelf());
     ASSERT_EQ(dropdown->Items().size(), 3u);
     std::vector<std::string> labels;
-    for (const auto& item : dropdown->Items()) labels.push_back(item->GetComponentInChildren<Engine::Text>()->text);
+    for (const auto& item : dropdown->Items())
+        labels.push_back(item->GetComponentInChildren<Engine::Text>()->text);
     EXPECT_EQ(labels, (std::vector<std::string>{"control", "A", "B"}));
     Node* first = dropdown->Items()[0].Get();
     Node* last = dropdown->Items()[2].Get();
@@ -374,7 +380,7 @@ TEST_F(WidgetDropdownTest, TheBackdropOrTheSameOptionClosesWithoutAChange) {
     int calls = 0;
     dropdown->onValueChanged.AddListener([&](int) { ++calls; });
     Tap(At(node));
-    Tap({20, 1300});  // far from the rows
+    Tap({20, 1300}); // far from the rows
     EXPECT_FALSE(dropdown->IsExpanded());
     Tap(At(node));
     Tap(At(dropdown->Items()[1].Get()));
@@ -474,7 +480,7 @@ TEST_F(WidgetInputTest, APressOpensTheKeyboardAndWhatIsTypedShowsUntilItIsConfir
 TEST_F(WidgetInputTest, EveryWayOfEndingAnEditEndsItOnce) {
     struct Case {
         const char* how;
-        std::string text;  // after the edit
+        std::string text; // after the edit
     };
     for (const Case& c : {Case{"cancel", "old"}, Case{"other field", "oldnew"}, Case{"hidden", "oldnew"}}) {
         Node* node = Build(InputTemplate);
@@ -508,7 +514,9 @@ TEST_F(WidgetInputTest, TheTextIsCutToTheCharacterLimit) {
         int limit;
         std::string set, text;
     };
-    const Case cases[] = {{0, "unlimited text", "unlimited text"}, {4, "dinosaur", "dino"}, {2, "héllo", "hé"},
+    const Case cases[] = {{0, "unlimited text", "unlimited text"},
+                          {4, "dinosaur", "dino"},
+                          {2, "héllo", "hé"},
                           {3, "ab", "ab"}};
     for (const Case& c : cases) {
         field->SetCharacterLimit(c.limit);

@@ -27,10 +27,13 @@ struct Flight {
     std::vector<std::string> caught;
 };
 
-void PrintTo(const Flight& f, std::ostream* os) { *os << f.kind << " over " << f.speed << " s"; }
+void PrintTo(const Flight& f, std::ostream* os) {
+    *os << f.kind << " over " << f.speed << " s";
+}
 
-const std::vector<std::string> AllTiles = {"RowW", "RowE", "RowFar", "Special", "ColN",  "ColS",     "ColHalf",
-                                           "ColNext", "Off", "Upper", "Lower",   "Placed", "PlacedCol"};
+const std::vector<std::string> AllTiles = {"RowW",  "RowE",    "RowFar",   "Special", "ColN",
+                                           "ColS",  "ColHalf", "ColNext",  "Off",     "Upper",
+                                           "Lower", "Placed",  "PlacedCol"};
 
 class SpecialTilesArrowTest : public SpecialBoard, public ::testing::WithParamInterface<Flight> {
 protected:
@@ -61,7 +64,8 @@ TEST_P(SpecialTilesArrowTest, ArrowsCarryAwayTheirLineOnTheirLayerAndNothingElse
     const Flight& flight = GetParam();
     std::vector<std::string> kept;
     for (const auto& name : AllTiles)
-        if (std::find(flight.caught.begin(), flight.caught.end(), name) == flight.caught.end()) kept.push_back(name);
+        if (std::find(flight.caught.begin(), flight.caught.end(), name) == flight.caught.end())
+            kept.push_back(name);
     auto caught = Refs(flight.caught);
     auto stay = Refs(kept);
     Engine::Ref<Engine::Node> post = Named("Post");
@@ -76,10 +80,12 @@ TEST_P(SpecialTilesArrowTest, ArrowsCarryAwayTheirLineOnTheirLayerAndNothingElse
         ASSERT_TRUE(caught[i]) << flight.caught[i];
         auto* tile = caught[i]->GetComponent<Velmora::Mahjong>();
         EXPECT_TRUE(tile->dead && tile->isLock) << flight.caught[i];
-        EXPECT_TRUE(caught[i]->Parent()->GetComponent<Velmora::ArrowCatch>()) << flight.caught[i] << " rides an arrow";
+        EXPECT_TRUE(caught[i]->Parent()->GetComponent<Velmora::ArrowCatch>())
+            << flight.caught[i] << " rides an arrow";
         EXPECT_FALSE(OnBoard(caught[i].Get())) << flight.caught[i];
     }
     for (size_t i = 0; i < stay.size(); ++i) {
+        ASSERT_TRUE(stay[i]) << kept[i];
         EXPECT_EQ(stay[i]->Parent(), board) << kept[i];
         EXPECT_FALSE(stay[i]->GetComponent<Velmora::Mahjong>()->dead) << kept[i];
     }
@@ -87,11 +93,15 @@ TEST_P(SpecialTilesArrowTest, ArrowsCarryAwayTheirLineOnTheirLayerAndNothingElse
 
     h.Seconds(flight.speed * 0.2 + 0.1);
     EXPECT_FALSE(effect);
-    for (size_t i = 0; i < caught.size(); ++i) EXPECT_FALSE(caught[i]) << flight.caught[i] << " goes with the effect";
-    for (size_t i = 0; i < stay.size(); ++i) EXPECT_TRUE(stay[i]) << kept[i];
-    for (const auto& m : map->mahjongs) EXPECT_TRUE(m);
+    for (size_t i = 0; i < caught.size(); ++i)
+        EXPECT_FALSE(caught[i]) << flight.caught[i] << " goes with the effect";
+    for (size_t i = 0; i < stay.size(); ++i)
+        EXPECT_TRUE(stay[i]) << kept[i];
+    for (const auto& m : map->mahjongs)
+        EXPECT_TRUE(m);
     ASSERT_EQ(map->mahjongSpecials.size(), 1u);
-    const bool specialCaught = std::find(flight.caught.begin(), flight.caught.end(), "Special") != flight.caught.end();
+    const bool specialCaught =
+        std::find(flight.caught.begin(), flight.caught.end(), "Special") != flight.caught.end();
     EXPECT_EQ(static_cast<bool>(map->mahjongSpecials[0]), !specialCaught)
         << "a caught special tile leaves only a dead entry behind";
 }

@@ -36,12 +36,16 @@ TEST_F(SpecialTilesBombTest, BlastClearsItsLayerWithinReachAndNothingElse) {
     Engine::Ref<Engine::Node> effect = GoOff();
     ASSERT_TRUE(effect);
     h.Seconds(0.9);
-    for (size_t i = 0; i < gone.size(); ++i) EXPECT_TRUE(gone[i]) << cleared[i] << " went before the fuse burnt";
+    for (size_t i = 0; i < gone.size(); ++i)
+        EXPECT_TRUE(gone[i]) << cleared[i] << " went before the fuse burnt";
 
     h.Seconds(0.2);
-    for (size_t i = 0; i < gone.size(); ++i) EXPECT_FALSE(gone[i]) << cleared[i];
-    for (size_t i = 0; i < stay.size(); ++i) EXPECT_TRUE(stay[i]) << kept[i];
-    for (const auto& m : map->mahjongs) EXPECT_TRUE(m) << "a cleared tile is still listed";
+    for (size_t i = 0; i < gone.size(); ++i)
+        EXPECT_FALSE(gone[i]) << cleared[i];
+    for (size_t i = 0; i < stay.size(); ++i)
+        EXPECT_TRUE(stay[i]) << kept[i];
+    for (const auto& m : map->mahjongs)
+        EXPECT_TRUE(m) << "a cleared tile is still listed";
     for (const char* name : {"Far", "FarBehind", "Above", "Below", "Placed"})
         EXPECT_TRUE(OnBoard(Named(name))) << name;
 }

@@ -1,8 +1,8 @@
+#include "Src/Scripts/SwapPlaces.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/World.h"
-#include "Src/Scripts/SwapPlaces.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 #include "Tests/Support/Harness.h"
 
@@ -48,12 +48,14 @@ protected:
     }
     static std::vector<Node*> Children(Node* place) {
         std::vector<Node*> out;
-        for (size_t i = 0; i < place->ChildCount(); ++i) out.push_back(place->Child(i));
+        for (size_t i = 0; i < place->ChildCount(); ++i)
+            out.push_back(place->Child(i));
         return out;
     }
     static std::vector<Node*> Raw(const std::vector<Ref<Node>>& refs) {
         std::vector<Node*> out;
-        for (const auto& r : refs) out.push_back(r.Get());
+        for (const auto& r : refs)
+            out.push_back(r.Get());
         return out;
     }
 
@@ -76,7 +78,8 @@ TEST_P(SwapPlacesStacksTest, WholeStacksChangePlacesInOrderAndTheButtonRestsFor0
     auto fromRight = Stack(right, GetParam().right, "R");
     std::vector<glm::vec3> before;
     for (auto* list : {&fromLeft, &fromRight})
-        for (const auto& n : *list) before.push_back(n->Position());
+        for (const auto& n : *list)
+            before.push_back(n->Position());
 
     button->Press();
     EXPECT_FALSE(button->interactable);
@@ -107,7 +110,8 @@ TEST_P(SwapPlacesStacksTest, WholeStacksChangePlacesInOrderAndTheButtonRestsFor0
 INSTANTIATE_TEST_SUITE_P(Stacks, SwapPlacesStacksTest,
                          ::testing::Values(Stacks{2, 1}, Stacks{0, 1}, Stacks{3, 0}, Stacks{0, 0}),
                          [](const auto& info) {
-                             return "L" + std::to_string(info.param.left) + "R" + std::to_string(info.param.right);
+                             return "L" + std::to_string(info.param.left) + "R" +
+                                    std::to_string(info.param.right);
                          });
 
 TEST_F(SwapPlacesTest, OnlyWhatStoodThereAtThePressMoves) {
@@ -116,7 +120,7 @@ TEST_F(SwapPlacesTest, OnlyWhatStoodThereAtThePressMoves) {
     button->Press();
     h.Seconds(0.1);
     Node* late = h.world.CreateNode("Late", left);
-    h.world.Destroy(fromLeft[0].Get());  // e.g. a merged tile going away
+    h.world.Destroy(fromLeft[0].Get()); // e.g. a merged tile going away
     h.Seconds(0.15);
     EXPECT_EQ(Children(right), (std::vector<Node*>{fromLeft[1].Get()}));
     EXPECT_EQ(Children(left), (std::vector<Node*>{late, fromRight[0].Get()}));
@@ -127,7 +131,7 @@ TEST_F(SwapPlacesTest, HidingTheControlMidPressDropsThatPress) {
     Node* elsewhere = h.world.CreateNode("Elsewhere");
     button->Press();
     h.Seconds(0.1);
-    control->SetActive(false);  // the tile phase ended
+    control->SetActive(false); // the tile phase ended
     h.Seconds(0.5);
     EXPECT_EQ(Children(left), Raw(fromLeft)) << "no exchange once hidden";
 

@@ -1,5 +1,5 @@
-#include "GameUtils/Scripts/IAnalyticsService.h"
 #include "GameUtils/Scripts/LocalAnalyticsService.h"
+#include "GameUtils/Scripts/IAnalyticsService.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
 
 namespace {
@@ -16,14 +16,17 @@ TEST_F(LocalAnalyticsServiceTest, EachEventIsOneJsonLineWithItsParameters) {
 
     std::ifstream in(folder / "data" / LocalAnalyticsService::FileName);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], R"({"name":"vl_level_finished","parameters":{}})");
-    EXPECT_EQ(lines[1], R"({"name":"ad_impression","parameters":{"ad_platform":"Mediation","value":0.25,"count":3}})");
+    EXPECT_EQ(lines[1],
+              R"({"name":"ad_impression","parameters":{"ad_platform":"Mediation","value":0.25,"count":3}})");
 }
 
 TEST_F(LocalAnalyticsServiceTest, UnwritableFileIsLoggedAndPlayGoesOn) {
-    std::filesystem::create_directories(folder / "data" / LocalAnalyticsService::FileName);  // a folder in the way
+    std::filesystem::create_directories(folder / "data" /
+                                        LocalAnalyticsService::FileName); // a folder in the way
     Testing::LogCapture log;
     IAnalyticsService::Current().LogEvent("vl_level_finished");
     EXPECT_TRUE(log.Contains("[Analytics] event \"vl_level_finished\" could not be written"));
@@ -31,7 +34,8 @@ TEST_F(LocalAnalyticsServiceTest, UnwritableFileIsLoggedAndPlayGoesOn) {
 
 TEST_F(LocalAnalyticsServiceTest, AnInstalledServiceReceivesTheEventsInstead) {
     struct Recorder : IAnalyticsService {
-        void LogEvent(const std::string& name, const std::vector<Velmora::GameUtils::AnalyticsParameter>&) override {
+        void LogEvent(const std::string& name,
+                      const std::vector<Velmora::GameUtils::AnalyticsParameter>&) override {
             names.push_back(name);
         }
         std::vector<std::string> names;

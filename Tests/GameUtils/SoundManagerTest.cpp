@@ -1,7 +1,7 @@
-#include "Engine/Audio/OpenALAudioDevice.h"
-#include "GameUtils/Scripts/VLDataManager.h"
 #include "GameUtils/Scripts/Sound/SoundManager.h"
+#include "Engine/Audio/OpenALAudioDevice.h"
 #include "GameUtils/Scripts/Sound/SoundOutput.h"
+#include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
 
 #include <cmath>
@@ -24,7 +24,9 @@ protected:
         harness->Frames(1);
     }
     SoundManager& Sound() { return *Root().soundManager; }
-    Engine::VoiceSettings Settings(AudioSource* source) { return *SoundOutput::Device().Settings(source->Voice()); }
+    Engine::VoiceSettings Settings(AudioSource* source) {
+        return *SoundOutput::Device().Settings(source->Voice());
+    }
     std::vector<Engine::Node*> Channels() {
         std::vector<Engine::Node*> out;
         Engine::Node* node = Sound().GetNode();
@@ -36,8 +38,9 @@ protected:
 
 TEST_F(SoundManagerTest, EveryEffectTheGamePlaysIsPacked) {
     Begin();
-    for (const char* name : {"Win", "Lose", "Pop", "SelectCard", "SelectPutMonster", "SelectPutMonsterLegend", "Battle",
-                             "Evolution", "Punch1", "Punch2", "Punch3", "SelectReward", "SelectChange", "PuffSmoke"}) {
+    for (const char* name :
+         {"Win", "Lose", "Pop", "SelectCard", "SelectPutMonster", "SelectPutMonsterLegend", "Battle",
+          "Evolution", "Punch1", "Punch2", "Punch3", "SelectReward", "SelectChange", "PuffSmoke"}) {
         SCOPED_TRACE(name);
         auto clip = Sound().GetEffectAudioClip(name);
         ASSERT_TRUE(clip);
@@ -69,7 +72,8 @@ TEST_F(SoundManagerTest, ChannelKeyIsTheNameFollowedByTheKey) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     ASSERT_EQ(Channels().size(), 2u);
-    for (Engine::Node* channel : Channels()) EXPECT_EQ(channel->Name(), "AudioSourceEffects-Pop");
+    for (Engine::Node* channel : Channels())
+        EXPECT_EQ(channel->Name(), "AudioSourceEffects-Pop");
     EXPECT_EQ(Sound().GetEffectAudioSource("Pop17"), a);
     EXPECT_EQ(Sound().GetEffectAudioSource("Pop18"), b);
 
@@ -95,9 +99,11 @@ TEST_F(SoundManagerTest, EffectsSoundOnlyWhenEverySwitchAllows) {
         float volume;
         bool plays;
     };
-    const Case cases[] = {{true, true, 1, true}, {true, false, 1, false}, {true, true, 0, false}, {false, true, 1, false}};
+    const Case cases[] = {
+        {true, true, 1, true}, {true, false, 1, false}, {true, true, 0, false}, {false, true, 1, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "config " << c.config << ", player " << c.player << ", volume " << c.volume);
+        SCOPED_TRACE(testing::Message()
+                     << "config " << c.config << ", player " << c.player << ", volume " << c.volume);
         config["SoundEffect"] = c.config;
         Restart();
         Sound().EnableEffects(c.player);
@@ -106,7 +112,8 @@ TEST_F(SoundManagerTest, EffectsSoundOnlyWhenEverySwitchAllows) {
         EXPECT_EQ(Sound().PlayEffect("Pop") != nullptr, c.plays);
         EXPECT_EQ(Sound().CanEffects(), c.plays);
         EXPECT_EQ(Sound().PlayEffect("NoSuchEffect"), nullptr);
-        EXPECT_EQ(log.Contains("[SOUNDMANAGER] EFFECT NOT FOUND NoSuchEffect"), c.plays) << "no log while off";
+        EXPECT_EQ(log.Contains("[SOUNDMANAGER] EFFECT NOT FOUND NoSuchEffect"), c.plays)
+            << "no log while off";
     }
     Restart();
     Sound().SetEffectsVolume(0);
@@ -245,7 +252,8 @@ TEST_F(SoundManagerTest, EffectsReallySoundThroughTheMixerAndTheSwitchSilencesTh
         std::vector<float> out(2 * 4410);
         mixer->Render(out);
         double sum = 0;
-        for (float s : out) sum += static_cast<double>(s) * s;
+        for (float s : out)
+            sum += static_cast<double>(s) * s;
         return std::sqrt(sum / static_cast<double>(out.size()));
     };
     ASSERT_NE(Sound().PlayEffect("SelectCard", 1, 1.1f, "", 0.03f), nullptr);
@@ -255,7 +263,7 @@ TEST_F(SoundManagerTest, EffectsReallySoundThroughTheMixerAndTheSwitchSilencesTh
     harness->Frames(1);
     EXPECT_EQ(Sound().PlayEffect("SelectCard", 1, 1.1f, "x", 0.03f), nullptr);
     std::vector<float> rest(2 * 44100);
-    mixer->Render(rest);  // lets the first effect end
+    mixer->Render(rest); // lets the first effect end
     EXPECT_LT(rms(), 1e-4);
     Stop();
     SoundOutput::Install(nullptr);

@@ -49,8 +49,10 @@ public:
         Folder& f = Instance();
         if (Engine::Resources::Root() == f.path) return;
         Engine::Resources::SetRoot(f.path);
-        f.clips = Velmora::AResourcesManager::LoadDictionary<Velmora::GameUtils::AudioClipResource>("Sounds/Effects");
-        f.music = Velmora::AResourcesManager::LoadDictionary<Velmora::GameUtils::AudioClipResource>("Sounds/Musics");
+        f.clips = Velmora::AResourcesManager::LoadDictionary<Velmora::GameUtils::AudioClipResource>(
+            "Sounds/Effects");
+        f.music = Velmora::AResourcesManager::LoadDictionary<Velmora::GameUtils::AudioClipResource>(
+            "Sounds/Musics");
     }
     static void WriteConfig(const nlohmann::ordered_json& config) {
         const std::filesystem::path file = Instance().path / "VLConfigData.json";
@@ -64,14 +66,16 @@ public:
 
 private:
     struct Folder {
-        Folder() : path(std::filesystem::temp_directory_path() / ("velmora-toolkit-resources-" + std::to_string(::getpid()))) {
+        Folder()
+            : path(std::filesystem::temp_directory_path() /
+                   ("velmora-toolkit-resources-" + std::to_string(::getpid()))) {
             const std::filesystem::path real = VELMORA_RESOURCE_DIR;
             std::filesystem::remove_all(path);
             std::filesystem::create_directories(path);
             std::filesystem::copy_file(real / "VLManager.json", path / "VLManager.json");
             std::filesystem::create_directory_symlink(real / "Sounds", path / "Sounds");
         }
-        ~Folder() { std::filesystem::remove_all(path); }  // removes the link, not the sounds
+        ~Folder() { std::filesystem::remove_all(path); } // removes the link, not the sounds
         std::filesystem::path path;
         std::map<std::string, std::shared_ptr<Velmora::GameUtils::AudioClipResource>> clips, music;
     };
@@ -92,7 +96,8 @@ protected:
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / ("velmora-toolkit-" + name + "-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("velmora-toolkit-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
         std::ifstream in(std::filesystem::path(VELMORA_RESOURCE_DIR) / "VLConfigData.json");
@@ -157,7 +162,8 @@ protected:
     }
     int EventCount(const std::string& name) const {
         int count = 0;
-        for (const auto& n : EventNames()) count += n == name;
+        for (const auto& n : EventNames())
+            count += n == name;
         return count;
     }
 

@@ -1,5 +1,5 @@
-#include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
+#include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
 
 namespace {
@@ -58,19 +58,23 @@ TEST_F(VLDataManagerTest, TimestampIsWrittenOnTheFirstStartOnly) {
 
 TEST_F(VLDataManagerTest, WatchedAdvertisementMilestonesAreSentOnceEvenAfterAReset) {
     auto& mmp = AddRecordingMmp();
-    for (int i = 0; i < 7; ++i) Data().IncrementRewardedsNb();
+    for (int i = 0; i < 7; ++i)
+        Data().IncrementRewardedsNb();
     ADataManager::SetInt(VLDataManager::REWARDEDS_NB, 0);
-    for (int i = 0; i < 7; ++i) Data().IncrementRewardedsNb();
-    for (int i = 0; i < 21; ++i) Data().IncrementInterstitialsNb();
+    for (int i = 0; i < 7; ++i)
+        Data().IncrementRewardedsNb();
+    for (int i = 0; i < 21; ++i)
+        Data().IncrementInterstitialsNb();
 
     EXPECT_EQ(Data().GetRewardedsNb(), 7);
     EXPECT_EQ(Data().GetInterstitialsNb(), 21);
-    const std::vector<std::string> expected = {"2_rewardeds_watched",     "5_rewardeds_watched",
-                                               "7_rewardeds_watched",     "10_interstitials_watched",
+    const std::vector<std::string> expected = {"2_rewardeds_watched",      "5_rewardeds_watched",
+                                               "7_rewardeds_watched",      "10_interstitials_watched",
                                                "15_interstitials_watched", "20_interstitials_watched"};
     EXPECT_EQ(mmp.events, expected);
     std::vector<std::string> analytics;
-    for (const auto& name : expected) analytics.push_back("vl_" + name);
+    for (const auto& name : expected)
+        analytics.push_back("vl_" + name);
     EXPECT_EQ(EventNames(), analytics);
     EXPECT_TRUE(Data().IsMmpEventSent("5_rewardeds_watched"));
 }
@@ -81,8 +85,8 @@ TEST_F(VLDataManagerTest, LevelMilestonesNeedAWinOnAMilestoneLevel) {
         bool win;
         bool milestone;
     };
-    const Case cases[] = {{10, false, false}, {10, true, true}, {11, true, false}, {3, true, true}, {500, true, true},
-                          {501, true, false}};
+    const Case cases[] = {{10, false, false}, {10, true, true},  {11, true, false},
+                          {3, true, true},    {500, true, true}, {501, true, false}};
     int finished = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + (c.win ? " won" : " lost"));
@@ -114,7 +118,8 @@ TEST_F(VLDataManagerTest, SampleAndLanguageKeys) {
 
 TEST_F(VLDataManagerTest, RevenueIsStoredAsOneJsonObjectAndUnreadableTextIsKept) {
     Data().SetGannetRevenue({{"interstitial", 0.25}, {"rewarded", 1.5}});
-    EXPECT_EQ(ADataManager::GetString(VLDataManager::GANNET_REVENUE, ""), R"({"interstitial":0.25,"rewarded":1.5})");
+    EXPECT_EQ(ADataManager::GetString(VLDataManager::GANNET_REVENUE, ""),
+              R"({"interstitial":0.25,"rewarded":1.5})");
     EXPECT_EQ(Data().GetGannetRevenue(), (VLDataManager::Revenue{{"interstitial", 0.25}, {"rewarded", 1.5}}));
 
     ADataManager::SetString(VLDataManager::GANNET_REVENUE, "{broken");

@@ -14,10 +14,14 @@ struct LevelReport {
     int stars = 0;
     std::string boss;
 };
-void to_json(nlohmann::ordered_json& j, const LevelReport& r) { j = {{"stars", r.stars}, {"boss", r.boss}}; }
+void to_json(nlohmann::ordered_json& j, const LevelReport& r) {
+    j = {{"stars", r.stars}, {"boss", r.boss}};
+}
 
 struct Unwritable {};
-void to_json(nlohmann::ordered_json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
+void to_json(nlohmann::ordered_json&, const Unwritable&) {
+    throw std::runtime_error("cannot write");
+}
 
 class VLManagerTest : public ToolkitTest::ToolkitFixture {};
 
@@ -37,7 +41,8 @@ TEST_F(VLManagerTest, LaunchCountGrowsOncePerRunBeforeTheFirstFrame) {
     EXPECT_FALSE(Root().IsFirstTimeAppLaunched());
 
     int initialised = 0;
-    for (const auto& line : log.lines) initialised += line.message == "[GameUtils] VLManager : Initialize !";
+    for (const auto& line : log.lines)
+        initialised += line.message == "[GameUtils] VLManager : Initialize !";
     EXPECT_EQ(initialised, 2);
 }
 
@@ -59,7 +64,8 @@ TEST_F(VLManagerTest, SecondRootDestroysItselfBeforeItsManagersStart) {
     Start();
     harness->Frames(1);
     VLManager* first = &Root();
-    Engine::Ref<Engine::Node> second = harness->world.Instantiate(*Engine::Resources::LoadTemplate("VLManager"));
+    Engine::Ref<Engine::Node> second =
+        harness->world.Instantiate(*Engine::Resources::LoadTemplate("VLManager"));
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->ActiveSelf());
     harness->Frames(1);
@@ -158,7 +164,8 @@ TEST_F(VLManagerTest, TwentiethLaunchSendsItsEventOnceTheAttributionServicesStar
         Root().mmpManager->Init();
         EXPECT_EQ(mmp.inits, 1);
         const bool twentieth = previous + 1 == 20;
-        EXPECT_EQ(mmp.events, twentieth ? std::vector<std::string>{"20_game_launch"} : std::vector<std::string>{});
+        EXPECT_EQ(mmp.events,
+                  twentieth ? std::vector<std::string>{"20_game_launch"} : std::vector<std::string>{});
         EXPECT_TRUE(Root().mmpManager->IsInit());
     }
 }
@@ -178,7 +185,8 @@ TEST_F(VLManagerTest, ReleaseBuildsWriteNoOptionalLogWhateverTheAsset) {
         EXPECT_EQ(Root().vlConfig->activeLogs, testBuild ? 7 : 0);
         EXPECT_EQ(Root().vlConfig->ABDebugLog, testBuild);
         EXPECT_EQ(log.Contains("[AB Testing] : 1-"), testBuild);
-        EXPECT_EQ(log.Contains("[GameUtils - Ressource Loader] [Sounds/Effects] : 14 AudioClip load !"), testBuild);
+        EXPECT_EQ(log.Contains("[GameUtils - Ressource Loader] [Sounds/Effects] : 14 AudioClip load !"),
+                  testBuild);
         EXPECT_EQ(log.Contains("[GameUtils - Ressource Loader] probe"), testBuild);
         EXPECT_TRUE(log.Contains("[GameUtils] VLManager : Initialize !"));
     }

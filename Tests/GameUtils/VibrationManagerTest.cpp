@@ -1,7 +1,7 @@
+#include "GameUtils/Scripts/VibrationManager.h"
 #include "Engine/Device/Haptics.h"
 #include "Engine/Device/HapticsLogger.h"
 #include "GameUtils/Scripts/VLDataManager.h"
-#include "GameUtils/Scripts/VibrationManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
 
 namespace {
@@ -12,7 +12,9 @@ using Velmora::GameUtils::VibrationManager;
 class RecordingHaptics : public Engine::Haptics {
 public:
     std::string Name() const override { return "Recording"; }
-    void PlayPreset(Engine::HapticPreset preset) override { played.push_back(Engine::HapticPresetName(preset)); }
+    void PlayPreset(Engine::HapticPreset preset) override {
+        played.push_back(Engine::HapticPresetName(preset));
+    }
     void PlayConstant(float amplitude, float frequency, float duration) override {
         played.push_back("Constant");
         constant = {amplitude, frequency, duration};
@@ -59,7 +61,8 @@ TEST_F(VibrationManagerTest, KindsAndKeysHaveSeparateLimits) {
     Vibration().LightImpact(0.03f, "tile");
     Vibration().CustomVibration(0.5f, 0.2f, 0.1f);
     Vibration().Selection();
-    EXPECT_EQ(haptics.played, (Played{"LightImpact", "MediumImpact", "LightImpact", "Constant", "Selection"}));
+    EXPECT_EQ(haptics.played,
+              (Played{"LightImpact", "MediumImpact", "LightImpact", "Constant", "Selection"}));
     for (const char* key : {"LightImpact-", "MediumImpact-", "LightImpact-tile", "", "Selection-"})
         EXPECT_EQ(Vibration().vibrations().count(key), 1u) << key;
     EXPECT_FLOAT_EQ(haptics.constant.strength, 0.5f);
@@ -75,15 +78,15 @@ TEST_F(VibrationManagerTest, EveryPresetPlaysItsOwnKind) {
     Vibration().Failure();
     Vibration().Success();
     Vibration().Warning();
-    EXPECT_EQ(haptics.played, (Played{"SoftImpact", "HeavyImpact", "RigidImpact", "Failure", "Success", "Warning"}));
+    EXPECT_EQ(haptics.played,
+              (Played{"SoftImpact", "HeavyImpact", "RigidImpact", "Failure", "Success", "Warning"}));
 }
 
 TEST_F(VibrationManagerTest, SmartImpactPicksTheImpactByStrictThresholds) {
     Begin();
-    const std::pair<float, const char*> cases[] = {{0.9f, "HeavyImpact"},  {0.67f, "HeavyImpact"},
-                                                   {0.66f, "MediumImpact"}, {0.34f, "MediumImpact"},
-                                                   {0.33f, "LightImpact"},  {0.0f, "LightImpact"},
-                                                   {-2.0f, "LightImpact"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.9f, "HeavyImpact"},  {0.67f, "HeavyImpact"}, {0.66f, "MediumImpact"}, {0.34f, "MediumImpact"},
+        {0.33f, "LightImpact"}, {0.0f, "LightImpact"},  {-2.0f, "LightImpact"}};
     int n = 0;
     for (const auto& [impact, kind] : cases) {
         SCOPED_TRACE(impact);

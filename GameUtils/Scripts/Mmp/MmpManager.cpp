@@ -19,7 +19,8 @@ void MmpManager::Init() {
     }
     // Handlers may unsubscribe while being called: run a copy.
     auto handlers = _onMmpsInit;
-    for (auto& subscription : handlers) subscription.handler();
+    for (auto& subscription : handlers)
+        subscription.handler();
     _isInit = true;
 }
 

@@ -61,7 +61,7 @@ void AudioSource::ApplyDistance(Engine::VoiceId voice) {
         return;
     }
     device.SetRolloff(voice, _rolloffMode == AudioRolloffMode::Linear ? Engine::RolloffMode::Linear
-                                                                       : Engine::RolloffMode::Logarithmic);
+                                                                      : Engine::RolloffMode::Logarithmic);
     device.SetMinDistance(voice, _minDistance);
     device.SetMaxDistance(voice, _maxDistance);
 }
@@ -89,7 +89,9 @@ float AudioSource::CustomRolloffGain(float distance) const {
     return _customRolloff.back().y;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::LateUpdate() {
     Engine::VoiceId voice = LiveVoice();
@@ -100,7 +102,8 @@ void AudioSource::LateUpdate() {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClipResource> clip) {
     _clip = std::move(clip);
-    if (Engine::VoiceId voice = LiveVoice()) SoundOutput::Device().SetClip(voice, _clip ? _clip->Clip() : nullptr);
+    if (Engine::VoiceId voice = LiveVoice())
+        SoundOutput::Device().SetClip(voice, _clip ? _clip->Clip() : nullptr);
 }
 
 void AudioSource::SetVolume(float volume) {

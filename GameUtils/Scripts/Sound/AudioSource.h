@@ -78,7 +78,7 @@ private:
     std::vector<glm::vec2> _customRolloff{{0, 1}, {1, 0}};
 
     Engine::VoiceId _voice;
-    uint64_t _voiceGeneration = 0;  // SoundOutput's generation the voice belongs to
+    uint64_t _voiceGeneration = 0; // SoundOutput's generation the voice belongs to
 };
 
 } // namespace Velmora::GameUtils

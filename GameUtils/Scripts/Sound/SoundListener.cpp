@@ -10,7 +10,8 @@ void SoundListener::LateUpdate() {
     Engine::AudioDevice& device = SoundOutput::Device();
     const Engine::AudioListener& current = device.Listener();
     Engine::AudioListener placed{node->Position(), node->Forward(), node->Up()};
-    if (placed.position == current.position && placed.forward == current.forward && placed.up == current.up) return;
+    if (placed.position == current.position && placed.forward == current.forward && placed.up == current.up)
+        return;
     device.SetListener(placed);
 }
 

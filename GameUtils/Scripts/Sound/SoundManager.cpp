@@ -11,11 +11,17 @@
 namespace Velmora::GameUtils {
 
 namespace {
-VLDataManager& Data() { return *BaseManager::VLMANAGER->dataManager; }
-const VLConfig& Config() { return *BaseManager::VLMANAGER->vlConfig; }
+VLDataManager& Data() {
+    return *BaseManager::VLMANAGER->dataManager;
+}
+const VLConfig& Config() {
+    return *BaseManager::VLMANAGER->vlConfig;
+}
 } // namespace
 
-void SoundManager::Fields(Engine::FieldIO& io) { io("pfSoundElement", pfSoundElement); }
+void SoundManager::Fields(Engine::FieldIO& io) {
+    io("pfSoundElement", pfSoundElement);
+}
 
 void SoundManager::Awake() {
     if (auto* root = VLMANAGER.Get()) root->soundManager = this;
@@ -46,8 +52,8 @@ AudioSource* SoundManager::PlayEffect(const std::string& soundName, float volume
     return PlayEffect(soundName, volume, pitch, nullptr, 10, false, key, delta);
 }
 
-AudioSource* SoundManager::PlayEffect(const std::string& soundName, float volume, float pitch, const char* key,
-                                      float delta) {
+AudioSource* SoundManager::PlayEffect(const std::string& soundName, float volume, float pitch,
+                                      const char* key, float delta) {
     return PlayEffect(soundName, volume, pitch, nullptr, 10, false, key ? key : "", delta);
 }
 
@@ -72,7 +78,8 @@ AudioSource* SoundManager::PlayEffect(const std::string& soundName, const SoundE
     auto channel = _effects.find(channelKey);
     if (channel != _effects.end() && now < channel->second->time) return nullptr;
 
-    SoundElement* element = channel != _effects.end() ? channel->second.Get() : MakeChannel(soundName, channelKey);
+    SoundElement* element =
+        channel != _effects.end() ? channel->second.Get() : MakeChannel(soundName, channelKey);
     if (!element) return nullptr;
     element->time = now + setup.delta;
     AudioSource* source = element->audioSource.Get();
@@ -173,12 +180,24 @@ std::shared_ptr<AudioClipResource> SoundManager::GetMusicAudioClip(const std::st
     return it == _rc->musics.end() ? nullptr : it->second;
 }
 
-bool SoundManager::CanEffects() const { return Config().SoundEffect && AreEffectsEnabled() && GetEffectsVolume() > 0; }
-bool SoundManager::AreEffectsEnabled() const { return Data().GetSoundEffect(); }
-float SoundManager::GetEffectsVolume() const { return Data().GetSoundEffectVolume(); }
-void SoundManager::SetEffectsVolume(float volume) { Data().SetSoundEffectVolume(volume); }
-void SoundManager::EnableEffects(bool enable) { Data().SetSoundEffect(enable); }
-void SoundManager::ToggleEffects() { EnableEffects(!AreEffectsEnabled()); }
+bool SoundManager::CanEffects() const {
+    return Config().SoundEffect && AreEffectsEnabled() && GetEffectsVolume() > 0;
+}
+bool SoundManager::AreEffectsEnabled() const {
+    return Data().GetSoundEffect();
+}
+float SoundManager::GetEffectsVolume() const {
+    return Data().GetSoundEffectVolume();
+}
+void SoundManager::SetEffectsVolume(float volume) {
+    Data().SetSoundEffectVolume(volume);
+}
+void SoundManager::EnableEffects(bool enable) {
+    Data().SetSoundEffect(enable);
+}
+void SoundManager::ToggleEffects() {
+    EnableEffects(!AreEffectsEnabled());
+}
 
 void SoundManager::PlayMusic(const std::string& musicName, float volume) {
     if (!CanMusic()) return;
@@ -211,16 +230,24 @@ void SoundManager::StopMusic() {
     if (_audioSourceMusics) _audioSourceMusics->SetClip(nullptr);
 }
 
-bool SoundManager::CanMusic() const { return Config().SoundMusic && IsMusicEnabled() && GetMusicVolume() > 0; }
-bool SoundManager::IsMusicEnabled() const { return Data().GetSoundMusic(); }
-float SoundManager::GetMusicVolume() const { return Data().GetSoundMusicVolume(); }
+bool SoundManager::CanMusic() const {
+    return Config().SoundMusic && IsMusicEnabled() && GetMusicVolume() > 0;
+}
+bool SoundManager::IsMusicEnabled() const {
+    return Data().GetSoundMusic();
+}
+float SoundManager::GetMusicVolume() const {
+    return Data().GetSoundMusicVolume();
+}
 
 void SoundManager::SetMusicVolume(float volume) {
     if (volume >= 0) Data().SetSoundMusicVolume(volume);
     if (_audioSourceMusics) _audioSourceMusics->SetVolume(_targetMusicVolume * GetMusicVolume());
 }
 
-void SoundManager::EnableMusic(bool enable) { Data().SetSoundMusic(enable); }
+void SoundManager::EnableMusic(bool enable) {
+    Data().SetSoundMusic(enable);
+}
 
 void SoundManager::ToggleMusic() {
     Data().SetSoundMusic(!IsMusicEnabled());

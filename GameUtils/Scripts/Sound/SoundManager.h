@@ -38,13 +38,13 @@ public:
     void Awake() override;
 
     // Effects: the source that played, or null (switched off, unknown name, rate-limited).
-    AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch, Engine::Node* spacialParent,
-                            float spacialMaxDistance, bool loop = false, const std::string& key = "",
-                            float delta = 0.03f);
+    AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch,
+                            Engine::Node* spacialParent, float spacialMaxDistance, bool loop = false,
+                            const std::string& key = "", float delta = 0.03f);
     AudioSource* PlayEffect(const std::string& soundName, float volume = 1, const std::string& key = "",
                             float delta = 0.03f);
-    AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch, const std::string& key = "",
-                            float delta = 0.03f);
+    AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch,
+                            const std::string& key = "", float delta = 0.03f);
     // Keeps a literal key from binding to the loop flag.
     AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch, const char* key,
                             float delta = 0.03f);

@@ -43,6 +43,8 @@ void SoundOutput::Install(std::unique_ptr<Engine::AudioDevice> device) {
     ++state.generation;
 }
 
-uint64_t SoundOutput::Generation() { return State().generation; }
+uint64_t SoundOutput::Generation() {
+    return State().generation;
+}
 
 } // namespace Velmora::GameUtils

@@ -1,10 +1,73 @@
 #include "Src/Scripts/Menus/AMenu.h"
 
+#include "Engine/Log.h"
 #include "Engine/Node.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
+#include "GameUtils/Scripts/AdsManager.h"
+#include "GameUtils/Scripts/VLManager.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Utils/DataManager.h"
+
+#include <string>
 
 namespace Velmora {
 
+namespace {
+GameUtils::AdsManager* Ads() { return VLBehaviour::VLMANAGER ? VLBehaviour::VLMANAGER->adsManager.Get() : nullptr; }
+} // namespace
+
 void AMenu::Display() { GetNode()->SetActive(true); }
 void AMenu::Hide() { GetNode()->SetActive(false); }
+
+void AMenu::AfterInterstitial(std::function<void()> then) {
+    if (GameUtils::AdsManager* ads = Ads()) {
+        ads->ShowInterstitial(std::move(then), -1.0f, false);
+        return;
+    }
+    // Without the tool kit there is no advertisement to wait for.
+    Engine::Log::Warning("no advertising manager: the screen goes on without an interstitial");
+    then();
+}
+
+void AMenu::AfterRewarded(std::function<void(bool)> then) {
+    if (GameUtils::AdsManager* ads = Ads()) {
+        ads->ShowRewarded(std::move(then));
+        return;
+    }
+    Engine::Log::Warning("no advertising manager: no rewarded advertisement can be shown");
+    then(false);
+}
+
+void AMenu::ToggleDex(Engine::Button* bCloseDex) {
+    if (Engine::Node* dex = GAME ? GAME->menuDex.Get() : nullptr) dex->SetActive(!dex->ActiveInHierarchy());
+    if (bCloseDex) bCloseDex->GetNode()->SetActive(!bCloseDex->GetNode()->ActiveInHierarchy());
+}
+
+void AMenu::CloseDex(Engine::Button* bCloseDex) {
+    if (Engine::Node* dex = GAME ? GAME->menuDex.Get() : nullptr) dex->SetActive(false);
+    SetShown(bCloseDex, false);
+}
+
+void AMenu::CloseDexOfGame() {
+    CloseDex(GAME && GAME->menuGame ? GAME->menuGame->bCloseDex.Get() : nullptr);
+}
+
+void AMenu::HomeAfterInterstitial() {
+    AfterInterstitial([] {
+        if (GAME) GAME->state(States::Home);
+    });
+}
+
+void AMenu::SetShown(Engine::Button* button, bool shown) {
+    if (button) button->GetNode()->SetActive(shown);
+}
+
+void AMenu::ShowLevel(Engine::Text* text) {
+    if (!text) return;
+    const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
+    text->text = "Level " + std::to_string(level);
+}
 
 } // namespace Velmora

@@ -1,15 +1,41 @@
 #pragma once
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
+#include <functional>
+
+namespace Engine {
+class Button;
+class Text;
+} // namespace Engine
+
 namespace Velmora {
 
-// A full screen: shown and hidden only through these two calls.
+// A full screen: shown and hidden only through these two calls. The helpers are what the
+// screens' buttons share: the advertisements between screens and the collection panel.
 class AMenu : public VLBehaviour {
 public:
     // Activates the screen's node.
     virtual void Display();
     // Deactivates it.
     virtual void Hide();
+
+protected:
+    // An interstitial (delay -1, not ignoring the pacing), then then.
+    static void AfterInterstitial(std::function<void()> then);
+    // A rewarded advertisement; then gets whether the reward was earned.
+    static void AfterRewarded(std::function<void(bool)> then);
+    // Opens the collection panel if it is closed and closes it if it is open; the close button
+    // flips by its own visibility.
+    static void ToggleDex(Engine::Button* bCloseDex);
+    // Closes the collection panel and hides the close button.
+    static void CloseDex(Engine::Button* bCloseDex);
+    // Closes the collection panel and hides the game screen's close button (the end screens).
+    static void CloseDexOfGame();
+    // An interstitial, then the home state (the end screens' buttons).
+    static void HomeAfterInterstitial();
+    static void SetShown(Engine::Button* button, bool shown);
+    // "Level N" for the stored level.
+    static void ShowLevel(Engine::Text* text);
 };
 
 } // namespace Velmora

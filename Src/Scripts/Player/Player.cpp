@@ -181,6 +181,8 @@ void Player::CheckEnd() {
     });
 }
 
+bool Player::TilePhaseEnded() const { return GAME && GAME->map && _endedMap == GAME->map; }
+
 void Player::ActiveSwapTeam(int num) {
     if (num <= 0) return;
     if (static_cast<size_t>(num - 1) < swapPlaces.size() && swapPlaces[num - 1])

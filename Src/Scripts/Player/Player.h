@@ -54,6 +54,8 @@ public:
     void Fusion(Monster* mon);
     // Ends the tile phase when every place is taken and no waiting place has a free match.
     void CheckEnd();
+    // The end of the current board's tile phase has been found: its clearing is due or done.
+    bool TilePhaseEnded() const;
 
     void ActiveSwapTeam(int num);
     void DeactiveSwapTeam(int num);

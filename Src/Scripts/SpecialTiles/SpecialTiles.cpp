@@ -25,8 +25,8 @@ void Flash(Engine::Node& fx) {
     Engine::Tweens::Scale(&fx, fx.LocalScale() * FlashGrowth, FlashSeconds);
     for (auto* picture : fx.GetComponentsInChildren<Engine::SpriteRenderer>()) {
         Engine::Tweens::FadeTo(
-            picture, [picture] { return picture->color.a; }, [picture](float a) { picture->color.a = a; }, 0.0f,
-            FlashSeconds);
+            picture, [picture] { return picture->color.a; }, [picture](float a) { picture->color.a = a; },
+            0.0f, FlashSeconds);
     }
 }
 } // namespace
@@ -37,7 +37,9 @@ void SpecialTiles::Fields(Engine::FieldIO& io) {
     io("tileObject", tileObject);
 }
 
-void SpecialTiles::Call(Engine::Node* node) { Selected(node); }
+void SpecialTiles::Call(Engine::Node* node) {
+    Selected(node);
+}
 
 void SpecialTiles::Selected(Engine::Node* node) {
     Engine::World* world = Engine::World::Current();

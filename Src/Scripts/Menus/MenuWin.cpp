@@ -1,0 +1,16 @@
+#include "Src/Scripts/Menus/MenuWin.h"
+
+#include "Engine/FieldIO.h"
+#include "Engine/UI/Button.h"
+
+namespace Velmora {
+
+void MenuWin::Fields(Engine::FieldIO& io) { io("bNext", bNext); }
+
+void MenuWin::Start() {
+    if (bNext) bNext->AddListener(HomeAfterInterstitial);
+}
+
+void MenuWin::OnEnable() { CloseDexOfGame(); }
+
+} // namespace Velmora

@@ -56,6 +56,11 @@ bool Application::Start() {
     if (options_.seed) Engine::Random::Seed(*options_.seed);
 
     fs::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : fs::path(options_.dataDir);
+    if (options_.autoplayReport > 0 && options_.dataDir.empty()) {
+        // The report plays every board; it must not touch the player's own progress.
+        dataDir = fs::temp_directory_path() / ("velmora-report-" + std::to_string(SDL_GetTicks64()));
+        fs::remove_all(dataDir);
+    }
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) Engine::Log::Error("data folder could not be created: " + ec.message(), dataDir.string());
@@ -88,7 +93,8 @@ bool Application::Start() {
     if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
     GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main")) Engine::Log::Error("the main scene is missing; running an empty world");
-    if (options_.autoplay > 0) autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay);
+    if (options_.autoplay > 0 || options_.autoplayReport > 0)
+        autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport);
     return true;
 }
 
@@ -232,7 +238,10 @@ int Application::Run() {
     }
     int code = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;
-    if (autoplay_) std::printf("%s\n", autoplay_->Summary().c_str());
+    if (autoplay_ && options_.autoplayReport > 0)
+        std::printf("%s\n%s\n", autoplay_->BalanceTable().c_str(), autoplay_->Summary().c_str());
+    else if (autoplay_)
+        std::printf("%s\n", autoplay_->Summary().c_str());
     world_->Quit();
     return code;
 }

@@ -53,31 +53,48 @@ std::shared_ptr<Engine::Sprite> Shown(const Mahjong& m) { return m.spriteRendere
 
 } // namespace
 
-Autoplay::Autoplay(Engine::World& world, int levels) : world_(world), levels_(levels) {}
-
-void Autoplay::BeginLevel() {
-    Game* game = VLBehaviour::GAME.Get();
-    current_ = {};
-    current_.level = VLBehaviour::DATAMANAGER ? VLBehaviour::DATAMANAGER->GetLevel() : 0;
-    if (VLBehaviour::RESOURCESMANAGER && VLBehaviour::RESOURCESMANAGER->mapLast)
-        current_.templateName = VLBehaviour::RESOURCESMANAGER->mapLast->GetNode()->Name();
-    game->state(States::Playing);
-    levelStart_ = world_.GameTime();
-    nextTouch_ = levelStart_ + TouchInterval;
-    phase_ = Phase::Tiles;
+Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate)
+    : world_(world), levels_(levels), levelsPerTemplate_(levelsPerTemplate) {
+    if (levelsPerTemplate_ > 0 && VLBehaviour::RESOURCESMANAGER) {
+        templates_ = VLBehaviour::RESOURCESMANAGER->numberMaps;
+        levels_ = templates_ * levelsPerTemplate_;
+    }
 }
 
-void Autoplay::FinishLevel(const std::string& ending) {
+bool Autoplay::Done() const { return static_cast<int>(results_.size()) >= levels_; }
+
+bool Autoplay::Press(const char* button) { return Engine::TouchInput::Of(world_).PressButton(button); }
+
+// In report mode, the board of the next level is the template under test.
+void Autoplay::PrepareBoard() {
+    current_ = {};
+    auto* resources = VLBehaviour::RESOURCESMANAGER.Get();
+    if (levelsPerTemplate_ > 0 && resources && templates_ > 0) {
+        int index = static_cast<int>(results_.size()) / levelsPerTemplate_;
+        Map* wanted = resources->_GetMap(index);
+        if (wanted && resources->mapLast.Get() != wanted) {
+            resources->mapLast = wanted;
+            VLBehaviour::GAME->Reset();
+        }
+        current_.templateIndex = index;
+    }
+    if (resources && resources->mapLast) current_.templateName = resources->mapLast->GetNode()->Name();
+}
+
+void Autoplay::Record(const std::string& ending) {
     current_.ending = ending;
-    if (VLBehaviour::PLAYER)
-        for (auto& place : VLBehaviour::PLAYER->places)
-            if (place && Look(place.Get()).occupied) ++current_.dinosaursMade;
+    current_.dinosaursMade = dinosaursMade_;
+    if (ending != "stuck") current_.battleSeconds = world_.GameTime() - battleStart_;
     results_.push_back(current_);
-    std::printf("level %d  template %-6s  tiles placed %3d  dinosaurs %d  %s\n", current_.level,
-                current_.templateName.c_str(), current_.tilesPlaced, current_.dinosaursMade, ending.c_str());
-    std::fflush(stdout);
-    phase_ = Phase::Ending;
-    endingSince_ = world_.GameTime();
+    // The balance report keeps stdout for its table.
+    FILE* out = levelsPerTemplate_ > 0 ? stderr : stdout;
+    std::fprintf(out, "level %d  template %-6s  tiles placed %3d  dinosaurs %2d  %s", current_.level,
+                 current_.templateName.c_str(), current_.tilesPlaced, current_.dinosaursMade, ending.c_str());
+    if (ending != "stuck") std::fprintf(out, " after a %.1f s battle", current_.battleSeconds);
+    std::fprintf(out, "\n");
+    std::fflush(out);
+    phase_ = Phase::Result;
+    phaseSince_ = world_.GameTime();
 }
 
 int Autoplay::Score(const Mahjong& tile) const {
@@ -138,43 +155,107 @@ bool Autoplay::Step() {
     Game* game = VLBehaviour::GAME.Get();
     if (!game) return false;
     double now = world_.GameTime();
+    States state = game->state();
+    if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {
+        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) + " did not end; going home");
+        Record("stuck");
+        game->state(States::Home);
+        return true;
+    }
     switch (phase_) {
     case Phase::Home:
-        if (static_cast<int>(results_.size()) >= levels_) return false;
-        if (game->state() == States::Home && game->map) BeginLevel();
+        if (Done()) return false;
+        if (state != States::Home || !game->map) break;
+        PrepareBoard();
+        current_.level = VLBehaviour::DATAMANAGER ? VLBehaviour::DATAMANAGER->GetLevel() : 0;
+        levelStart_ = now;
+        if (Press("bPlay")) {
+            phase_ = Phase::Starting;
+        } else {
+            Engine::Log::Error("autoplay: the home screen has no play button");
+            return false;
+        }
+        break;
+    case Phase::Starting:
+        if (state == States::Playing) {
+            phase_ = Phase::Tiles;
+            nextTouch_ = now + TouchInterval;
+        }
         break;
     case Phase::Tiles:
         if (VLBehaviour::PLAYER && VLBehaviour::PLAYER->TilePhaseEnded()) {
-            FinishLevel("tile phase ended");
-        } else if (now - levelStart_ > LevelTimeout) {
-            FinishLevel("gave up");
+            dinosaursMade_ = CountDinosaurs();
+            battleStart_ = now;
+            phase_ = Phase::Battle;
         } else if (now >= nextTouch_) {
             TouchBestTile();
             nextTouch_ = now + TouchInterval;
         }
+        [[fallthrough]];
+    case Phase::Battle:
+        if (state == States::Win) Record("won");
+        if (state == States::Lose) Record("lost");
         break;
-    case Phase::Ending:
-        // Let the board clear, then go back home for the next board.
-        if (now - endingSince_ >= 2.5) {
-            game->state(States::Home);
+    case Phase::Result:
+        // A moment on the result screen, then on through its button.
+        if (now - phaseSince_ < 1.0) break;
+        if (state == States::Home) {
             phase_ = Phase::Home;
+        } else if (!Press(state == States::Win ? "bNext" : "bRetry")) {
+            game->state(States::Home);
         }
         break;
     }
     return true;
 }
 
+int Autoplay::CountDinosaurs() const {
+    int count = 0;
+    if (VLBehaviour::PLAYER)
+        for (auto& place : VLBehaviour::PLAYER->places)
+            if (place && Look(place.Get()).occupied) ++count;
+    return count;
+}
+
 std::string Autoplay::Summary() const {
-    int tiles = 0, dinos = 0, ended = 0;
+    int won = 0, lost = 0, stuck = 0, tiles = 0, dinos = 0;
     for (auto& r : results_) {
+        won += r.ending == "won";
+        lost += r.ending == "lost";
+        stuck += r.ending == "stuck";
         tiles += r.tilesPlaced;
         dinos += r.dinosaursMade;
-        if (r.ending == "tile phase ended") ++ended;
     }
     char line[256];
-    std::snprintf(line, sizeof line, "summary: %zu levels, %d tile phases ended, %d tiles placed, %d dinosaurs made",
-                  results_.size(), ended, tiles, dinos);
+    std::snprintf(line, sizeof line, "summary: %zu levels, %d won, %d lost, %d stuck, %d tiles placed, %d dinosaurs made",
+                  results_.size(), won, lost, stuck, tiles, dinos);
     return line;
+}
+
+std::string Autoplay::BalanceTable() const {
+    struct Row {
+        std::string name;
+        int runs = 0, wins = 0, dinos = 0;
+        double battle = 0;
+    };
+    std::map<int, Row> rows;
+    for (auto& r : results_) {
+        Row& row = rows[r.templateIndex];
+        row.name = r.templateName;
+        ++row.runs;
+        row.wins += r.ending == "won";
+        row.dinos += r.dinosaursMade;
+        row.battle += r.battleSeconds;
+    }
+    std::string out = "| template | levels | win rate | dinosaurs made (mean) | battle length (mean, game s) |\n"
+                      "|---|---|---|---|---|\n";
+    char line[256];
+    for (auto& [index, row] : rows) {
+        std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.1f | %.1f |\n", row.name.c_str(), row.runs,
+                      100.0 * row.wins / row.runs, static_cast<double>(row.dinos) / row.runs, row.battle / row.runs);
+        out += line;
+    }
+    return out;
 }
 
 } // namespace Velmora::App

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,40 +12,51 @@ class Mahjong;
 
 namespace Velmora::App {
 
-// A player for headless runs: touches free tiles through the real touch routing with a simple
-// policy (complete or join a waiting place first; never fill the last empty place with a lone
-// kind while a better move exists), one touch every TouchInterval seconds of game time.
+// A player for headless runs. It plays whole levels from the home screen through the real touch
+// routing: the screens' buttons (play, next, retry) and the tiles, with a simple policy:
+// complete or join a waiting place first, and never fill the last empty place with a lone kind
+// while a better move exists. One touch every TouchInterval seconds of game time.
 class Autoplay {
 public:
     struct LevelResult {
         int level = 0;
+        int templateIndex = -1;
         std::string templateName;
         int tilesPlaced = 0;
         int dinosaursMade = 0;
-        std::string ending;  // how the tile phase ended
+        std::string ending;  // how the level ended: "won", "lost" or "stuck"
+        double battleSeconds = 0;
     };
 
-    Autoplay(Engine::World& world, int levels);
+    // levels: how many levels to play. With levelsPerTemplate > 0 it instead plays that many
+    // levels on each board template in turn (the balance report).
+    Autoplay(Engine::World& world, int levels, int levelsPerTemplate = 0);
     // Called once per frame, after the world stepped. False when every level has been played.
     bool Step();
     const std::vector<LevelResult>& Results() const { return results_; }
     std::string Summary() const;
+    // Per template: win rate, mean dinosaurs made, mean battle length (a Markdown table).
+    std::string BalanceTable() const;
 
     static constexpr float TouchInterval = 0.25f;
-    // A tile phase that has not ended after this long (game seconds) is given up.
-    static constexpr float LevelTimeout = 600.0f;
+    // A level that has not ended after this long (game seconds) is abandoned as stuck.
+    static constexpr float LevelTimeout = 900.0f;
 
 private:
-    enum class Phase { Home, Tiles, Ending };
-    void BeginLevel();
-    void FinishLevel(const std::string& ending);
+    enum class Phase { Home, Starting, Tiles, Battle, Result };
+    bool Done() const;
+    void PrepareBoard();
+    void Record(const std::string& ending);
     bool TouchBestTile();
     int Score(const Mahjong& tile) const;
+    bool Press(const char* button);
+    int CountDinosaurs() const;
 
     Engine::World& world_;
-    int levels_;
+    int levels_, levelsPerTemplate_, templates_ = 0;
     Phase phase_ = Phase::Home;
-    double nextTouch_ = 0, levelStart_ = 0, endingSince_ = 0;
+    double nextTouch_ = 0, levelStart_ = 0, phaseSince_ = 0, battleStart_ = 0;
+    int dinosaursMade_ = 0;
     LevelResult current_;
     std::vector<LevelResult> results_;
 };

@@ -26,7 +26,7 @@ Options Options::Parse(int argc, char** argv) {
         long long n = 0;
         if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay") {
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay" || arg == "--autoplay-report") {
             std::string name(arg);
             if (!ParseNumber(value(), n) || n < 0) {
                 o.error = name + " needs a non-negative number";
@@ -35,6 +35,7 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--frames") o.frames = n;
             if (arg == "--seed") o.seed = static_cast<unsigned>(n);
             if (arg == "--autoplay") o.autoplay = static_cast<int>(n);
+            if (arg == "--autoplay-report") o.autoplayReport = static_cast<int>(n);
         } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot") {
             const char* v = value();
             if (!v) {

@@ -11,7 +11,8 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDir;  // empty: the platform's per-user preference folder
     std::string resourceDir;
-    int autoplay = 0;  // levels for the automatic player
+    int autoplay = 0;        // levels for the automatic player
+    int autoplayReport = 0;  // levels per board template for the balance report
     std::string screenshot;
     bool help = false;
     std::string error;  // set when the command line could not be read

@@ -32,7 +32,8 @@ public:
         for (int id = 1; id <= 6; ++id) {
             Write("Monsters/Monster" + std::to_string(id),
                   {{"name", "Kind" + std::to_string(id)},
-                   {"components", json::array({{{"type", "Monster"}, {"id", id}, {"desiredScale", 1.0}, {"hp", 10}}})}});
+                   {"components",
+                    json::array({{{"type", "Monster"}, {"id", id}, {"desiredScale", 1.0}, {"hp", 10}}})}});
             kinds.push_back({{"res", "Monsters/Monster" + std::to_string(id)}, {"node", ""}});
         }
         Write("Maps/Map0", Board(tiles, kinds));
@@ -61,27 +62,30 @@ private:
     }
     static json Tile() {
         json white = {{"color", {1, 1, 1, 1}}};
-        return {{"name", "Tile"},
-                {"tag", "Mahjong"},
-                {"components",
-                 json::array({{{"type", "MeshRenderer"}, {"size", {1.0, 0.5, 1.4}}, {"materials", {white, white}}},
-                              {{"type", "BoxCollider"}, {"size", {1.0, 0.5, 1.4}}},
-                              {{"type", "Mahjong"},
-                               {"bSelect", {{"node", "Canvas/Select"}}},
-                               {"spriteRenderer", {{"node", "Picture"}}}}})},
-                {"children",
-                 json::array({{{"name", "Picture"},
-                               {"position", {0, 0.26, 0}},
-                               {"rotation", {90, 0, 0}},
-                               {"components", json::array({{{"type", "SpriteRenderer"}}})}},
-                              {{"name", "Canvas"},
-                               {"position", {0, 0.27, 0}},
-                               {"rotation", {90, 0, 0}},
-                               {"components", json::array({{{"type", "RectTransform"}, {"sizeDelta", {1.0, 1.4}}},
-                                                           {{"type", "Canvas"}, {"renderMode", 1}}})},
-                               {"children", json::array({{{"name", "Select"},
-                                                          {"components", json::array({{{"type", "RectTransform"}},
-                                                                                      {{"type", "Button"}}})}}})}}})}};
+        return {
+            {"name", "Tile"},
+            {"tag", "Mahjong"},
+            {"components",
+             json::array(
+                 {{{"type", "MeshRenderer"}, {"size", {1.0, 0.5, 1.4}}, {"materials", {white, white}}},
+                  {{"type", "BoxCollider"}, {"size", {1.0, 0.5, 1.4}}},
+                  {{"type", "Mahjong"},
+                   {"bSelect", {{"node", "Canvas/Select"}}},
+                   {"spriteRenderer", {{"node", "Picture"}}}}})},
+            {"children",
+             json::array(
+                 {{{"name", "Picture"},
+                   {"position", {0, 0.26, 0}},
+                   {"rotation", {90, 0, 0}},
+                   {"components", json::array({{{"type", "SpriteRenderer"}}})}},
+                  {{"name", "Canvas"},
+                   {"position", {0, 0.27, 0}},
+                   {"rotation", {90, 0, 0}},
+                   {"components", json::array({{{"type", "RectTransform"}, {"sizeDelta", {1.0, 1.4}}},
+                                               {{"type", "Canvas"}, {"renderMode", 1}}})},
+                   {"children", json::array({{{"name", "Select"},
+                                              {"components", json::array({{{"type", "RectTransform"}},
+                                                                          {{"type", "Button"}}})}}})}}})}};
     }
     // Four layers in a brick pattern, 40 / 30 / 20 / 10 % of the tiles from the bottom up.
     static json Board(int tiles, const json& kinds) {
@@ -92,9 +96,10 @@ private:
             int count = layer == 3 ? tiles - placed : static_cast<int>(std::lround(tiles * shares[layer]));
             int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 2.0))));
             for (int i = 0; i < count; ++i)
-                list.push_back({{"template", "Tiles/Tile"},
-                                {"position",
-                                 {0.5 * layer + (i % columns) * 1.0, 0.6 * layer, 0.7 * layer + (i / columns) * 1.4}}});
+                list.push_back(
+                    {{"template", "Tiles/Tile"},
+                     {"position",
+                      {0.5 * layer + (i % columns) * 1.0, 0.6 * layer, 0.7 * layer + (i / columns) * 1.4}}});
             placed += count;
         }
         return {{"name", "Map0"},
@@ -112,21 +117,23 @@ private:
             places.push_back({{"name", "Place" + std::to_string(i)}, {"position", {-6 + 2 * i, 0, -4}}});
             placeRefs.push_back({{"node", "Root/Player/Place" + std::to_string(i)}});
         }
-        return {{"roots",
-                 json::array({{{"name", "Root"},
-                               {"components", json::array({{{"type", "Game"}},
-                                                           {{"type", "DataManager"}},
-                                                           {{"type", "ResourcesManager"}, {"numberMaps", 1}}})},
-                               {"children", json::array({{{"name", "Camera"},
-                                                          {"position", {4, 14, 4}},
-                                                          {"rotation", {90, 0, 0}},
-                                                          {"components", json::array({{{"type", "Camera"}},
-                                                                                      {{"type", "Cam"},
-                                                                                       {"vlCamera", {{"node", "Root/Camera"}}}}})}},
-                                                         {{"name", "Player"},
-                                                          {"components", json::array({{{"type", "Player"},
-                                                                                       {"places", placeRefs}}})},
-                                                          {"children", places}}})}}})}};
+        return {
+            {"roots",
+             json::array(
+                 {{{"name", "Root"},
+                   {"components", json::array({{{"type", "Game"}},
+                                               {{"type", "DataManager"}},
+                                               {{"type", "ResourcesManager"}, {"numberMaps", 1}}})},
+                   {"children",
+                    json::array({{{"name", "Camera"},
+                                  {"position", {4, 14, 4}},
+                                  {"rotation", {90, 0, 0}},
+                                  {"components", json::array({{{"type", "Camera"}},
+                                                              {{"type", "Cam"},
+                                                               {"vlCamera", {{"node", "Root/Camera"}}}}})}},
+                                 {{"name", "Player"},
+                                  {"components", json::array({{{"type", "Player"}, {"places", placeRefs}}})},
+                                  {"children", places}}})}}})}};
     }
 
     std::filesystem::path root_;
@@ -151,7 +158,8 @@ void BM_GameReset150(benchmark::State& state) {
         world.StepFrames(1, Frame);
         state.ResumeTiming();
     }
-    state.counters["tiles"] = static_cast<double>(game->map->mahjongs.size() + game->map->mahjongSpecials.size());
+    state.counters["tiles"] =
+        static_cast<double>(game->map->mahjongs.size() + game->map->mahjongSpecials.size());
     Engine::World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_GameReset150)->Unit(benchmark::kMillisecond);

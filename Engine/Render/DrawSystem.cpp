@@ -229,9 +229,16 @@ private:
     }
 
     void DrawImage(const Image& image, const RectTransform& rt, const Canvas& canvas) {
-        if (!image.sprite || image.color.a <= 0.001f) return;
+        if (image.color.a <= 0.001f) return;
         std::array<glm::vec3, 4> c;
         if (!ScreenCorners(rt, canvas, c)) return;
+        if (!image.sprite) {
+            // No picture: the rectangle in the image's colour (dims, bars, backdrops).
+            Quad(batch_, {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])}, ToSdl(image.color));
+            Flush();
+            ++o_.stats_.images;
+            return;
+        }
         if (image.preserveAspect && image.sprite->Height() > 0) {
             float aspect = image.sprite->Width() / image.sprite->Height();
             glm::vec3 mid = (c[0] + c[2]) * 0.5f;

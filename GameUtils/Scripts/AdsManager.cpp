@@ -11,12 +11,13 @@ void AdsManager::Awake() {
     if (!root) return;
     root->adsManager = this;
     const VLConfig* config = root->vlConfig.get();
-    const bool anyUnit = config && (!config->AndroidInterstitial.empty() || !config->AndroidRewarded.empty() ||
-                                    !config->AndroidBanner.empty());
+    const bool anyUnit = config && (!config->AndroidInterstitial.empty() ||
+                                    !config->AndroidRewarded.empty() || !config->AndroidBanner.empty());
     if (!anyUnit)
         VLConfig::LogWarning("[Ads] not init");
     else
-        Engine::Log::Warning("[GameUtils - Ads] no mediation service in this build: no advertisement will show");
+        Engine::Log::Warning(
+            "[GameUtils - Ads] no mediation service in this build: no advertisement will show");
 }
 
 bool AdsManager::ShowInterstitial(std::function<void()> action, float /*delay*/, bool /*ignoreDelay*/) {

@@ -16,7 +16,8 @@ public:
 
     // Shows an interstitial when one is ready and runs action once it has closed; with none
     // ready, runs action at once. True when an advertisement starts.
-    bool ShowInterstitial(std::function<void()> action = nullptr, float delay = -1.0f, bool ignoreDelay = false);
+    bool ShowInterstitial(std::function<void()> action = nullptr, float delay = -1.0f,
+                          bool ignoreDelay = false);
     // Shows a rewarded advertisement when one is ready; callback later gets whether the reward
     // was earned. With none ready, callback gets false before this returns false.
     bool ShowRewarded(std::function<void(bool)> callback);

@@ -7,7 +7,9 @@
 
 namespace Velmora {
 
-void Cam::Fields(Engine::FieldIO& io) { io("vlCamera", vlCamera); }
+void Cam::Fields(Engine::FieldIO& io) {
+    io("vlCamera", vlCamera);
+}
 
 void Cam::Awake() {
     VLBehaviour::Awake();
@@ -21,10 +23,11 @@ void Cam::CamShake(float duration, float strength) {
     _shake.Kill(true);
     if (duration <= 0) return;
     Engine::Ref<Cam> self(this);
-    _shake = Engine::Tweens::ShakePosition(camera, duration, glm::vec3(strength, strength, 0), 10, 90.0f, true)
-                 .OnComplete([self] {
-                     if (self && self->vlCamera) self->vlCamera->GetNode()->SetLocalPosition(self->_basePos);
-                 });
+    _shake =
+        Engine::Tweens::ShakePosition(camera, duration, glm::vec3(strength, strength, 0), 10, 90.0f, true)
+            .OnComplete([self] {
+                if (self && self->vlCamera) self->vlCamera->GetNode()->SetLocalPosition(self->_basePos);
+            });
 }
 
 } // namespace Velmora

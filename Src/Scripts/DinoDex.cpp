@@ -9,7 +9,9 @@
 
 namespace Velmora {
 
-void DinoDex::Fields(Engine::FieldIO& io) { io("monster", monster); }
+void DinoDex::Fields(Engine::FieldIO& io) {
+    io("monster", monster);
+}
 
 void DinoDex::Awake() {
     VLBehaviour::Awake();

@@ -9,7 +9,8 @@ template <class Arg> class Event {
 public:
     void AddListener(std::function<void(Arg)> listener) { listeners_.push_back(std::move(listener)); }
     void Invoke(Arg arg) const {
-        for (const auto& listener : listeners_) listener(arg);
+        for (const auto& listener : listeners_)
+            listener(arg);
     }
 
 private:

@@ -19,7 +19,8 @@ void PlayEffect(const std::string& soundName, float volume, const std::string& k
     if (auto* sound = Sound()) sound->PlayEffect(soundName, volume, key, delta);
 }
 
-void PlayEffect(const std::string& soundName, float volume, float pitch, const std::string& key, float delta) {
+void PlayEffect(const std::string& soundName, float volume, float pitch, const std::string& key,
+                float delta) {
     if (auto* sound = Sound()) sound->PlayEffect(soundName, volume, pitch, key, delta);
 }
 

@@ -5,7 +5,8 @@ namespace Velmora::Feedback {
 
 // Sound effects and haptics through the tool kit root; silent when the root or its manager is
 // absent (tests, tools).
-void PlayEffect(const std::string& soundName, float volume = 1.0f, const std::string& key = "", float delta = 0.03f);
+void PlayEffect(const std::string& soundName, float volume = 1.0f, const std::string& key = "",
+                float delta = 0.03f);
 void PlayEffect(const std::string& soundName, float volume, float pitch, const std::string& key = "",
                 float delta = 0.03f);
 // The game's usual varied effect: volume 1, a pitch drawn from [0.8, 1.2], delta 0.03.

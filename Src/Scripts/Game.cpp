@@ -23,7 +23,9 @@ void Game::Fields(Engine::FieldIO& io) {
     io("menuWin", menuWin);
 }
 
-void Game::Start() { state(States::Home); }
+void Game::Start() {
+    state(States::Home);
+}
 
 void Game::state(States value) {
     if (value == _state) return;
@@ -81,8 +83,9 @@ void Game::Reset() {
     map = nullptr;
     Map* board = RESOURCESMANAGER ? RESOURCESMANAGER->GetMap() : nullptr;
     if (!board) {
-        Engine::Log::Error("no board template for level " +
-                           std::to_string(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL));
+        Engine::Log::Error("no board template for level " + std::to_string(DATAMANAGER
+                                                                               ? DATAMANAGER->GetLevel()
+                                                                               : DataManager::DEFAULT_LEVEL));
         return;
     }
     map = GetWorld()->Instantiate(*board, GetNode());

@@ -13,6 +13,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
+#include "Src/Scripts/Utils/Shortcut.h"
 // --- special tiles and swap controls: includes ---
 #include "Src/Scripts/SpecialTiles/ArrowCatch.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
@@ -24,8 +25,13 @@
 // --- screens and collection: includes ---
 #include "Src/Scripts/DinoDex.h"
 #include "Src/Scripts/Menus/Backdrop.h"
+#include "Src/Scripts/Menus/CanvasOrientation.h"
 #include "Src/Scripts/MonsterDex.h"
 // --- end screens and collection: includes ---
+// --- battle: includes ---
+#include "Src/Scripts/MonsterAnim.h"
+#include "Src/Scripts/TimedEffect.h"
+// --- end battle: includes ---
 
 namespace Velmora {
 
@@ -36,6 +42,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ResourcesManager>();
     ComponentRegistry::Register<Player>();
     ComponentRegistry::Register<Cam>();
+    ComponentRegistry::Register<Shortcut>();
     ComponentRegistry::Register<Map>();
     ComponentRegistry::Register<Mahjong>();
     ComponentRegistry::Register<Monster>();
@@ -54,7 +61,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DinoDex>();
     ComponentRegistry::Register<MonsterDex>();
     ComponentRegistry::Register<Backdrop>();
+    ComponentRegistry::Register<CanvasOrientation>();
     // --- end screens and collection: registrations ---
+    // --- battle: registrations ---
+    ComponentRegistry::Register<MonsterAnim>();
+    ComponentRegistry::Register<TimedEffect>();
+    // --- end battle: registrations ---
 }
 
 } // namespace Velmora

@@ -2,8 +2,8 @@
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/FieldIO.h"
-#include "Engine/Node.h"
 #include "Engine/Log.h"
+#include "Engine/Node.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
@@ -77,8 +77,8 @@ void Mahjong::FixedUpdate() {
     Engine::Node* node = GetNode();
     Engine::RaycastHit hit;
     const bool covered =
-        Engine::Physics::BoxCast(node->Position(), glm::vec3(CoverHalfX, CoverHalfY, CoverHalfZ), node->Up(), hit,
-                                 node->Rotation(), std::numeric_limits<float>::infinity());
+        Engine::Physics::BoxCast(node->Position(), glm::vec3(CoverHalfX, CoverHalfY, CoverHalfZ), node->Up(),
+                                 hit, node->Rotation(), std::numeric_limits<float>::infinity());
     if (!covered) Unlock();
 }
 

@@ -28,7 +28,9 @@ void MonsterDex::OnEnable() {
     Show(*image, IsMet(*monster), _hasShadow);
 }
 
-bool MonsterDex::IsMet(const Monster& monster) { return ADataManager::GetBool(Monster::SaveKey(monster.id), false); }
+bool MonsterDex::IsMet(const Monster& monster) {
+    return ADataManager::GetBool(Monster::SaveKey(monster.id), false);
+}
 
 void MonsterDex::Show(Engine::Image& image, bool met, bool hasShadow) {
     image.color = met ? Engine::Color(1, 1, 1, 1) : Engine::Color(0, 0, 0, 0.3f);

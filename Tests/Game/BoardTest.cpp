@@ -29,7 +29,8 @@ protected:
 TEST_F(BoardTest, DealGivesEveryTileAKindAndMakesTheTilesAtTheDrawsMinusOneSpecial) {
     // Forty seeds, and the first seed whose two draws are both 0 (no special tile at all).
     std::vector<uint32_t> seeds;
-    for (uint32_t seed = 1; seed <= 40; ++seed) seeds.push_back(seed);
+    for (uint32_t seed = 1; seed <= 40; ++seed)
+        seeds.push_back(seed);
     for (uint32_t seed = 41;; ++seed) {
         Engine::Random::Seed(seed);
         const int a = Engine::Random::Range(0, 7);
@@ -73,7 +74,8 @@ TEST_F(BoardTest, EnemyTeamIsEveryActiveMonsterUnderTheEnemiesNode) {
     ASSERT_EQ(map->enemies.size(), 2u);
     EXPECT_EQ(map->enemies[0]->GetNode()->Name(), "E0");
     EXPECT_EQ(map->enemies[1]->GetNode()->Name(), "E2");
-    for (const auto& e : map->enemies) EXPECT_TRUE(e->isEnemy);
+    for (const auto& e : map->enemies)
+        EXPECT_TRUE(e->isEnemy);
     // Enemies never mark their kind as met.
     h.Frames(1);
     EXPECT_FALSE(Velmora::ADataManager::GetBool(Velmora::Monster::SaveKey(3), false));
@@ -81,7 +83,7 @@ TEST_F(BoardTest, EnemyTeamIsEveryActiveMonsterUnderTheEnemiesNode) {
 
 TEST_F(BoardTest, FoundTypeMonsterInMapTakesTheEarliestFreeUnselectedOrdinaryTile) {
     Map* map = Deal(5);
-    h.Frames(2);  // one row: every tile unlocks
+    h.Frames(2); // one row: every tile unlocks
     auto tiles = map->GetNode()->GetComponentsInChildren<Mahjong>();
     Velmora::Monster* raptor = Kind(1);
     Velmora::Monster* trike = Kind(3);
@@ -98,13 +100,15 @@ TEST_F(BoardTest, FoundTypeMonsterInMapTakesTheEarliestFreeUnselectedOrdinaryTil
     tiles[1]->isSelected = true;
     EXPECT_EQ(map->FoundTypeMonsterInMap(raptor->monsterIcon), tiles[2]);
     EXPECT_EQ(map->FoundTypeMonsterInMap(trike->monsterIcon), tiles[5]);
-    for (int i : {2, 3, 4}) tiles[i]->isSelected = true;
+    for (int i : {2, 3, 4})
+        tiles[i]->isSelected = true;
     EXPECT_EQ(map->FoundTypeMonsterInMap(raptor->monsterIcon), nullptr) << "the special tile never counts";
 }
 
 TEST_F(BoardTest, ClearingSpreadsFromTheOriginAndSkipsDestroyedTiles) {
-    Play(1);  // Map0: T1 at the board's origin, T0 and T2 1.1 away
-    Engine::Ref<Engine::Node> t0 = tile("T0")->GetNode(), t1 = tile("T1")->GetNode(), t2 = tile("T2")->GetNode();
+    Play(1); // Map0: T1 at the board's origin, T0 and T2 1.1 away
+    Engine::Ref<Engine::Node> t0 = tile("T0")->GetNode(), t1 = tile("T1")->GetNode(),
+                              t2 = tile("T2")->GetNode();
     // A special tile destroyed by its own touch stays listed and must be skipped.
     map()->mahjongSpecials.emplace_back(tile("T2"));
     map()->RemoveMahjong(tile("T2"));
@@ -118,7 +122,7 @@ TEST_F(BoardTest, ClearingSpreadsFromTheOriginAndSkipsDestroyedTiles) {
     EXPECT_LT(t1->LocalScale().x, 0.5f) << "the tile at the origin pops at once";
     EXPECT_NEAR(t0->LocalScale().x, 1.0f, 1e-6f);
     EXPECT_NEAR(t0->Position().y, 0.0f, 1e-6f);
-    h.Seconds(0.3);  // T0 starts at 1.1 / 3 s: a hop up while it shrinks
+    h.Seconds(0.3); // T0 starts at 1.1 / 3 s: a hop up while it shrinks
     EXPECT_FALSE(t1);
     EXPECT_GT(t0->Position().y, 0.01f);
     EXPECT_LT(t0->LocalScale().x, 1.0f);

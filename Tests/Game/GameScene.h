@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Camera/Camera.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Device/DataFolder.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Input/TouchInput.h"
 #include "Engine/Node.h"
@@ -51,6 +52,8 @@ protected:
                  ("velmora-game-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        previousData = Engine::DataFolder::Path();
+        Engine::DataFolder::SetPath(folder);
         store.Open(folder / "settings.db");
         Engine::SettingsStore::SetCurrent(&store);
         Engine::Random::Seed(11);
@@ -60,6 +63,7 @@ protected:
         Velmora::GameUtils::VLManager::instance = nullptr;
         Engine::SettingsStore::SetCurrent(nullptr);
         store.Close();
+        Engine::DataFolder::SetPath(previousData);
         std::filesystem::remove_all(folder);
         Engine::Resources::ClearCache();
         Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
@@ -125,7 +129,7 @@ protected:
     }
 
     Harness h;
-    std::filesystem::path folder;
+    std::filesystem::path folder, previousData;
     Engine::SettingsStore store;
 };
 

@@ -19,7 +19,9 @@ protected:
         return {game()->menuHome->GetNode()->ActiveSelf(), game()->menuGame->GetNode()->ActiveSelf(),
                 game()->menuLose->GetNode()->ActiveSelf(), game()->menuWin->GetNode()->ActiveSelf()};
     }
-    int Boards() const { return static_cast<int>(game()->GetNode()->GetComponentsInChildren<Velmora::Map>().size()); }
+    int Boards() const {
+        return static_cast<int>(game()->GetNode()->GetComponentsInChildren<Velmora::Map>().size());
+    }
     int Level() const { return Velmora::VLBehaviour::DATAMANAGER->GetLevel(); }
 };
 
@@ -67,7 +69,7 @@ TEST_F(GameStateTest, WinAndLoseActOnlyWhilePlaying) {
 
 TEST_F(GameStateTest, WinAdvancesTheLevelClearsTheChoiceAndShowsOnlyTheWinScreen) {
     auto* toolkit = AddToolkit();
-    Start(3);  // beyond the two templates: a random one
+    Start(3); // beyond the two templates: a random one
     ASSERT_TRUE(Velmora::VLBehaviour::RESOURCESMANAGER->mapLast);
     game()->state(States::Playing);
     EXPECT_TRUE(toolkit->HasGameStarted());
@@ -100,7 +102,8 @@ TEST_F(GameStateTest, LossKeepsTheLevelAndTheTemplateForTheRetry) {
     EXPECT_EQ(Screens(), (std::vector<bool>{false, false, true, false}));
 
     // The retry: many random draws later, the same template is built again.
-    for (int i = 0; i < 20; ++i) Engine::Random::Range(0, 100);
+    for (int i = 0; i < 20; ++i)
+        Engine::Random::Range(0, 100);
     game()->state(States::Home);
     h.Frames(1);
     EXPECT_FALSE(first);

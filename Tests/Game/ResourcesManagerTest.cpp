@@ -25,16 +25,19 @@ TEST_F(ResourcesManagerTest, LevelsFollowTheTemplatesThenDrawFromTheRandomRange)
     EXPECT_EQ(ChoiceFor(1), "Map0");
     EXPECT_EQ(ChoiceFor(2), "Map1");
     std::set<std::string> drawn;
-    for (int i = 0; i < 30; ++i) drawn.insert(ChoiceFor(3 + i));
+    for (int i = 0; i < 30; ++i)
+        drawn.insert(ChoiceFor(3 + i));
     EXPECT_EQ(drawn, (std::set<std::string>{"Map0", "Map1"}));
     rm()->ignoreFirstMapRandom = 1;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(ChoiceFor(50), "Map1");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ChoiceFor(50), "Map1");
 }
 
 TEST_F(ResourcesManagerTest, TheChoiceIsKeptUntilClearedAndTemplatesAreCached) {
     Start(7);
     Velmora::Map* chosen = rm()->GetMap();
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(rm()->GetMap(), chosen);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(rm()->GetMap(), chosen);
     EXPECT_EQ(rm()->_GetMap(0), rm()->_GetMap(2)) << "indices wrap around the templates";
     EXPECT_EQ(rm()->_GetMap(-1), nullptr);
 }

@@ -15,7 +15,8 @@ protected:
     Player* Launch(const std::vector<int>& sceneTeam) {
         auto node = std::make_unique<Engine::Node>("Player");
         Player* p = node->AddComponent<Player>();
-        for (int id : sceneTeam) p->team.emplace_back(Kind(id));
+        for (int id : sceneTeam)
+            p->team.emplace_back(Kind(id));
         node->CreateChild("Place0");
         p->places.emplace_back(node->Child(0));
         h.world.Adopt(std::move(node));
@@ -23,7 +24,8 @@ protected:
     }
     static std::vector<int> Ids(const Player* p) {
         std::vector<int> out;
-        for (const auto& m : p->team) out.push_back(m ? m->id : -1);
+        for (const auto& m : p->team)
+            out.push_back(m ? m->id : -1);
         return out;
     }
 };
@@ -46,7 +48,8 @@ TEST_F(SavedTeamTest, LaterLaunchesRebuildTheStoredTeamWhateverTheScene) {
     Player* p = Launch({1, 1});
     EXPECT_EQ(Ids(p), (std::vector<int>{2, 3}));
     EXPECT_EQ(p->team[0].Get(), Kind(2)) << "the slot holds the template itself";
-    EXPECT_FALSE(ADataManager::GetBool(Monster::SaveKey(2), false)) << "only the first launch marks kinds met";
+    EXPECT_FALSE(ADataManager::GetBool(Monster::SaveKey(2), false))
+        << "only the first launch marks kinds met";
 }
 
 TEST_F(SavedTeamTest, AStoredIdWithoutATemplateLeavesItsSlotEmptyAndIsKept) {
@@ -54,7 +57,7 @@ TEST_F(SavedTeamTest, AStoredIdWithoutATemplateLeavesItsSlotEmptyAndIsKept) {
     ADataManager::SetInt("Monster0", 99);
     ADataManager::SetInt("Monster1", 1);
     Testing::LogCapture log;
-    Player* p = Launch({3, 3, 3});  // slot 2 has nothing stored: id 0, and there is no Monster0
+    Player* p = Launch({3, 3, 3}); // slot 2 has nothing stored: id 0, and there is no Monster0
     EXPECT_EQ(Ids(p), (std::vector<int>{-1, 1, -1}));
     EXPECT_TRUE(log.Contains("Monsters/Monster99"));
     EXPECT_TRUE(log.Contains("Monsters/Monster0"));

@@ -10,7 +10,9 @@ using Velmora::Mahjong;
 
 class TileTest : public Testing::GameScene {
 protected:
-    static Engine::Color Rim(Mahjong* m) { return m->GetNode()->GetComponent<Engine::MeshRenderer>()->materials[1].color; }
+    static Engine::Color Rim(Mahjong* m) {
+        return m->GetNode()->GetComponent<Engine::MeshRenderer>()->materials[1].color;
+    }
     static bool Same(const Engine::Color& a, const Engine::Color& b) {
         return std::abs(a.r - b.r) < 1e-6f && std::abs(a.g - b.g) < 1e-6f && std::abs(a.b - b.b) < 1e-6f &&
                std::abs(a.a - b.a) < 1e-6f;
@@ -19,7 +21,7 @@ protected:
 };
 
 TEST_F(TileTest, CoveredTilesStayLockedAndTintedUntilTheirLastCoverLeaves) {
-    Play(2);  // Map1: U0 lies over L0 and L1, U1 over L1 and L2, U2 over L2 and L3
+    Play(2); // Map1: U0 lies over L0 and L1, U1 over L1 and L2, U2 over L2 and L3
     for (const char* name : {"U0", "U1", "U2"}) {
         EXPECT_FALSE(tile(name)->isLock) << name;
         EXPECT_TRUE(Same(Rim(tile(name)), Engine::Color::White())) << name;

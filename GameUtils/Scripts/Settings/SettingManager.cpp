@@ -10,7 +10,9 @@
 
 namespace Velmora::GameUtils {
 
-void SettingManager::Fields(Engine::FieldIO& io) { io("defaultSettingsWindowTemplate", defaultSettingsWindowTemplate); }
+void SettingManager::Fields(Engine::FieldIO& io) {
+    io("defaultSettingsWindowTemplate", defaultSettingsWindowTemplate);
+}
 
 void SettingManager::Awake() {
     VLManager* root = VLMANAGER.Get();
@@ -21,8 +23,9 @@ void SettingManager::Awake() {
         Engine::Node* copy = world->Instantiate(*config->newSettingsWindowTemplate, GetNode());
         settingsWindow = copy->GetComponent<SettingsWindow>();
         if (!settingsWindow) {
-            Engine::Log::Error("[GameUtils] SettingManager : the game's settings window has no SettingsWindow",
-                               copy->Name());
+            Engine::Log::Error(
+                "[GameUtils] SettingManager : the game's settings window has no SettingsWindow",
+                copy->Name());
             world->Destroy(copy);
         }
     }

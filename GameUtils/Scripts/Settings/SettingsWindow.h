@@ -21,7 +21,7 @@ public:
     // Hides the window as soon as it is made.
     void Awake() override;
 
-    // Builds the window once: the close buttons.
+    // Builds the window once: the canvas scaling for the screen's orientation, the close buttons.
     virtual void Init();
     void Show();
     void Close();

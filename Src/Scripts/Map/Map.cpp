@@ -36,14 +36,16 @@ void Map::RandomizeMahjong(bool /*spriteRendererSet*/) {
     std::vector<Mahjong*> tiles = GetNode()->GetComponentsInChildren<Mahjong>();
     const int n = static_cast<int>(tiles.size());
     if (n == 0) return;
-    if (monsters.empty()) Engine::Log::Error("board \"" + GetNode()->Name() + "\" has no dinosaur kinds to deal");
+    if (monsters.empty())
+        Engine::Log::Error("board \"" + GetNode()->Name() + "\" has no dinosaur kinds to deal");
     // The draws are compared with p + 1, so a draw of 0 makes no special tile and the last tile
     // is never special. A board without special tile kinds deals none.
     const int a = Engine::Random::Range(0, n);
     const int b = Engine::Random::Range(0, n);
     for (int p = 0; p < n; ++p) {
         Mahjong* tile = tiles[p];
-        if (!monsters.empty()) tile->monster = monsters[Engine::Random::Range(0, static_cast<int>(monsters.size()))];
+        if (!monsters.empty())
+            tile->monster = monsters[Engine::Random::Range(0, static_cast<int>(monsters.size()))];
         if ((p == a - 1 || p == b - 1) && !strangeTiles.empty()) {
             tile->tile = strangeTiles[Engine::Random::Range(0, static_cast<int>(strangeTiles.size()))];
             mahjongSpecials.emplace_back(tile);
@@ -62,7 +64,8 @@ Mahjong* Map::FoundTypeMonsterInMap(const std::shared_ptr<Engine::Sprite>& iconM
 }
 
 void Map::RemoveMahjong(const Mahjong* mahjong) {
-    auto it = std::find_if(mahjongs.begin(), mahjongs.end(), [&](const auto& m) { return m.Raw() == mahjong; });
+    auto it =
+        std::find_if(mahjongs.begin(), mahjongs.end(), [&](const auto& m) { return m.Raw() == mahjong; });
     if (it != mahjongs.end()) mahjongs.erase(it);
 }
 
@@ -85,9 +88,12 @@ void Map::EndMahjongPhase() {
                 if (tileNode) tileNode->GetWorld()->Destroy(tileNode.Get());
             });
     };
-    for (const auto& mahjong : mahjongs) clear(mahjong);
-    for (const auto& mahjong : mahjongSpecials) clear(mahjong);
+    for (const auto& mahjong : mahjongs)
+        clear(mahjong);
+    for (const auto& mahjong : mahjongSpecials)
+        clear(mahjong);
     if (PLAYER) PLAYER->ResetAll();
+    InvokeCallback(FightDelay, [this] { StartFight(); });
 }
 
 } // namespace Velmora

@@ -21,6 +21,7 @@ class Map : public VLBehaviour {
     ENGINE_COMPONENT(Map)
 public:
     std::vector<Engine::Ref<Monster>> monsters;
+    // The special tile kinds that may be dealt; none deals no special tile.
     std::vector<Engine::Ref<SpecialTiles>> strangeTiles;
     Engine::Ref<Engine::Node> enemiesParent;
     std::vector<Engine::Ref<Monster>> enemies;
@@ -37,9 +38,16 @@ public:
     void RandomizeMahjong(bool spriteRendererSet);
     // First tile of mahjongs, in dealing order, that is free, not selected and shows iconMonster.
     Mahjong* FoundTypeMonsterInMap(const std::shared_ptr<Engine::Sprite>& iconMonster) const;
-    // Clears the remaining tiles in a wave spreading from the board's origin and hides the
-    // player's swap and destroy controls.
+    // Clears the remaining tiles in a wave spreading from the board's origin, hides the
+    // player's swap and destroy controls, and starts the battle FightDelay seconds later.
     void EndMahjongPhase();
+    // The battle: the player's team, then every enemy in list order, start fighting.
+    void StartFight();
+    // The battle's end check, after each death: no enemy left wins the level, else no player
+    // unit left loses it; the surviving side stops.
+    void CheckWinOrLose();
+    // Seconds from the end of the tile phase to the battle.
+    static constexpr float FightDelay = 2.0f;
     // Removes a tile from mahjongs (no-op when absent).
     void RemoveMahjong(const Mahjong* mahjong);
 };

@@ -15,11 +15,17 @@
 namespace Velmora {
 
 namespace {
-GameUtils::AdsManager* Ads() { return VLBehaviour::VLMANAGER ? VLBehaviour::VLMANAGER->adsManager.Get() : nullptr; }
+GameUtils::AdsManager* Ads() {
+    return VLBehaviour::VLMANAGER ? VLBehaviour::VLMANAGER->adsManager.Get() : nullptr;
+}
 } // namespace
 
-void AMenu::Display() { GetNode()->SetActive(true); }
-void AMenu::Hide() { GetNode()->SetActive(false); }
+void AMenu::Display() {
+    GetNode()->SetActive(true);
+}
+void AMenu::Hide() {
+    GetNode()->SetActive(false);
+}
 
 void AMenu::AfterInterstitial(std::function<void()> then) {
     if (GameUtils::AdsManager* ads = Ads()) {

@@ -43,19 +43,22 @@ void MenuGame::LeaveLevel() {
     if (GAME) GAME->state(States::Home);
 }
 
-void MenuGame::Start() {
+void MenuGame::Awake() {
+    VLBehaviour::Awake();
     if (bBack) bBack->AddListener([] { AfterInterstitial(LeaveLevel); });
-    if (bReload) bReload->AddListener([] {
-        AfterInterstitial([] {
-            LeaveLevel();
-            if (GAME) GAME->state(States::Playing);
+    if (bReload)
+        bReload->AddListener([] {
+            AfterInterstitial([] {
+                LeaveLevel();
+                if (GAME) GAME->state(States::Playing);
+            });
         });
-    });
-    if (bSkip) bSkip->AddListener([] {
-        AfterRewarded([](bool rewarded) {
-            if (rewarded && GAME) GAME->Win();
+    if (bSkip)
+        bSkip->AddListener([] {
+            AfterRewarded([](bool rewarded) {
+                if (rewarded && GAME) GAME->Win();
+            });
         });
-    });
     if (bDex) bDex->AddListener([this] { ToggleDex(bCloseDex.Get()); });
     if (bCloseDex) bCloseDex->AddListener([this] { CloseDex(bCloseDex.Get()); });
 }
@@ -70,8 +73,12 @@ void MenuGame::OnEnable() {
     ShowLevel(tLevel.Get());
 }
 
-void MenuGame::CloseSwitch() { SetActive(bannerSwitch.Get(), false); }
-void MenuGame::CloseEvolve() { SetActive(bannerEvolve.Get(), false); }
+void MenuGame::CloseSwitch() {
+    SetActive(bannerSwitch.Get(), false);
+}
+void MenuGame::CloseEvolve() {
+    SetActive(bannerEvolve.Get(), false);
+}
 
 void MenuGame::CloseBonuses() {
     SetActive(bannerBonuses.Get(), false);

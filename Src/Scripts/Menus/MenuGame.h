@@ -35,8 +35,8 @@ public:
     Engine::Ref<Engine::Text> tLevel;
 
     void Fields(Engine::FieldIO& io) override;
-    // Attaches the button handlers.
-    void Start() override;
+    // The registration step, then the button handlers.
+    void Awake() override;
     // Offers the bonus bar from level 4 on, hides the legendary pop-up and closes the collection.
     void OnEnable() override;
 

@@ -19,18 +19,21 @@ void MenuHome::Fields(Engine::FieldIO& io) {
     io("tLevel", tLevel);
 }
 
-void MenuHome::Start() {
-    if (bPlay) bPlay->AddListener([] {
-        AfterInterstitial([] {
-            if (GAME) GAME->state(States::Playing);
+void MenuHome::Awake() {
+    VLBehaviour::Awake();
+    if (bPlay)
+        bPlay->AddListener([] {
+            AfterInterstitial([] {
+                if (GAME) GAME->state(States::Playing);
+            });
         });
-    });
-    if (bSetting) bSetting->AddListener([] {
-        if (VLMANAGER && VLMANAGER->settingManager)
-            VLMANAGER->settingManager->Show();
-        else
-            Engine::Log::Warning("no settings manager: the settings screen cannot open");
-    });
+    if (bSetting)
+        bSetting->AddListener([] {
+            if (VLMANAGER && VLMANAGER->settingManager)
+                VLMANAGER->settingManager->Show();
+            else
+                Engine::Log::Warning("no settings manager: the settings screen cannot open");
+        });
     if (bDex) bDex->AddListener([this] { ToggleDex(bCloseDex.Get()); });
     if (bCloseDex) bCloseDex->AddListener([this] { CloseDex(bCloseDex.Get()); });
 }

@@ -17,8 +17,8 @@ public:
     Engine::Ref<Engine::Text> tLevel;
 
     void Fields(Engine::FieldIO& io) override;
-    // Attaches the button handlers.
-    void Start() override;
+    // The registration step, then the button handlers.
+    void Awake() override;
     // Empties the player's places and closes the collection panel.
     void OnEnable() override;
 };

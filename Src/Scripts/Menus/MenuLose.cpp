@@ -5,12 +5,17 @@
 
 namespace Velmora {
 
-void MenuLose::Fields(Engine::FieldIO& io) { io("bRetry", bRetry); }
+void MenuLose::Fields(Engine::FieldIO& io) {
+    io("bRetry", bRetry);
+}
 
-void MenuLose::Start() {
+void MenuLose::Awake() {
+    VLBehaviour::Awake();
     if (bRetry) bRetry->AddListener(HomeAfterInterstitial);
 }
 
-void MenuLose::OnEnable() { CloseDexOfGame(); }
+void MenuLose::OnEnable() {
+    CloseDexOfGame();
+}
 
 } // namespace Velmora

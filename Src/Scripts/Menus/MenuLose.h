@@ -11,8 +11,8 @@ public:
     Engine::Ref<Engine::Button> bRetry;
 
     void Fields(Engine::FieldIO& io) override;
-    // Attaches the button handler.
-    void Start() override;
+    // The registration step, then the button handler.
+    void Awake() override;
     // Closes the collection panel.
     void OnEnable() override;
 };

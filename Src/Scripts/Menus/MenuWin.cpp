@@ -5,12 +5,17 @@
 
 namespace Velmora {
 
-void MenuWin::Fields(Engine::FieldIO& io) { io("bNext", bNext); }
+void MenuWin::Fields(Engine::FieldIO& io) {
+    io("bNext", bNext);
+}
 
-void MenuWin::Start() {
+void MenuWin::Awake() {
+    VLBehaviour::Awake();
     if (bNext) bNext->AddListener(HomeAfterInterstitial);
 }
 
-void MenuWin::OnEnable() { CloseDexOfGame(); }
+void MenuWin::OnEnable() {
+    CloseDexOfGame();
+}
 
 } // namespace Velmora

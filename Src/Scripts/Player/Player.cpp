@@ -9,6 +9,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
 #include "Src/Scripts/SwapPlaces.h"
@@ -40,12 +41,15 @@ void Player::Select(Mahjong* mahjong) {
         if (mahjong->tile) mahjong->tile->Call(node);
         GetWorld()->Destroy(node);
         specialSelection = SelectionNormal;
+        // The special tile may have been the last thing on the board.
+        CheckEnd();
         return;
     }
     // The bonus choices (modes 1 and 2) belong to the bonuses.
     if (specialSelection != SelectionNormal) return;
 
     RestartSwapLock();
+    if (GAME && GAME->menuGame) GAME->menuGame->CloseBonuses();
     mahjong->isSelected = true;
     const auto kind = mahjong->Picture();
     int chosen = -1;
@@ -97,7 +101,8 @@ void Player::Pose(Mahjong* mahjong, Engine::Node* place, bool complete) {
             return;
         }
         std::vector<Engine::Ref<Engine::Node>> tiles;
-        for (size_t i = 0; i < at->ChildCount(); ++i) tiles.emplace_back(at->Child(i));
+        for (size_t i = 0; i < at->ChildCount(); ++i)
+            tiles.emplace_back(at->Child(i));
         for (const auto& t : tiles) {
             Engine::Tweens::Scale(t.Get(), 0.01f, 0.35f).SetEase(Engine::Ease::OutQuad);
             Engine::Tweens::Move(t.Get(), at->Position(), 0.35f).OnComplete([self, placeRef, kind, t] {
@@ -110,7 +115,8 @@ void Player::Pose(Mahjong* mahjong, Engine::Node* place, bool complete) {
 void Player::Merge(Monster* kind, Engine::Node* place, Engine::Node* t) {
     if (t->SiblingIndex() == 2 && kind) {
         Monster* mon = GetWorld()->Instantiate(*kind, place, place->Position(), place->Rotation());
-        Feedback::PlayEffectVaried(Monster::IsLegendaryId(mon->id) ? "SelectPutMonsterLegend" : "SelectPutMonster");
+        Feedback::PlayEffectVaried(Monster::IsLegendaryId(mon->id) ? "SelectPutMonsterLegend"
+                                                                   : "SelectPutMonster");
         Engine::Node* node = mon->GetNode();
         node->SetLocalScale(glm::vec3(0.01f));
         Engine::Tweens::Scale(node, mon->desiredScale, 0.5f).SetEase(Engine::Ease::OutQuad);
@@ -149,10 +155,11 @@ void Player::Fusion(Monster* mon) {
     Engine::Tweens::Scale(node, mon->desiredScale, 0.15f).OnComplete([self, moving, target] {
         if (!self || !moving || !target) return;
         self->RestartSwapLock();
-        Engine::Tweens::Jump(moving.Get(), target->GetNode()->Position(), 1.25f, 1, 0.5f).OnComplete([moving, target] {
-            if (target) target->Evoluate();
-            if (moving) moving->GetWorld()->Destroy(moving.Get());
-        });
+        Engine::Tweens::Jump(moving.Get(), target->GetNode()->Position(), 1.25f, 1, 0.5f)
+            .OnComplete([moving, target] {
+                if (target) target->Evoluate();
+                if (moving) moving->GetWorld()->Destroy(moving.Get());
+            });
     });
 }
 
@@ -171,6 +178,10 @@ void Player::CheckEnd() {
             return;
         }
     }
+    EndTilePhase(map);
+}
+
+void Player::EndTilePhase(Map* map) {
     // One end per board: a second finding while the wait runs (or after it) changes nothing,
     // and nothing but leaving the board cancels the wait.
     if (_endedMap == map) return;
@@ -181,7 +192,22 @@ void Player::CheckEnd() {
     });
 }
 
-bool Player::TilePhaseEnded() const { return GAME && GAME->map && _endedMap == GAME->map; }
+bool Player::BoardEmptied() const {
+    Map* map = GAME ? GAME->map.Get() : nullptr;
+    if (!map || GAME->state() != States::Playing || TilePhaseEnded()) return false;
+    for (const auto& mahjong : map->mahjongs)
+        if (mahjong) return false;
+    for (const auto& place : places) {
+        if (!place) continue;
+        for (size_t i = 0; i < place->ChildCount(); ++i)
+            if (Engine::Tweens::IsTweening(place->Child(i))) return false;
+    }
+    return true;
+}
+
+bool Player::TilePhaseEnded() const {
+    return GAME && GAME->map && _endedMap == GAME->map;
+}
 
 void Player::ActiveSwapTeam(int num) {
     if (num <= 0) return;
@@ -203,9 +229,9 @@ void Player::RestartSwapLock() {
             if (swap && swap->bSwap) swap->bSwap->interactable = pressable;
     };
     Engine::Sequence lock;
-    lock.Then([setPressable] { setPressable(false); })
-        .Wait(SwapLockDuration)
-        .Then([setPressable] { setPressable(true); });
+    lock.Then([setPressable] { setPressable(false); }).Wait(SwapLockDuration).Then([setPressable] {
+        setPressable(true);
+    });
     _swapLock = StartSequence(std::move(lock));
 }
 
@@ -215,6 +241,10 @@ void Player::ResetAll() {
 }
 
 void Player::Update() {
+    // The end check runs after placements and needs a full row; a board whose last ordinary
+    // tile has gone (placed, blown up or carried away) with places still free would otherwise
+    // never end.
+    if (BoardEmptied()) EndTilePhase(GAME->map.Get());
     if (_lastPlay > 4.0f && _mahToCTA) {
         _lastPlay = 0;
         Engine::Node* node = _mahToCTA->GetNode();
@@ -230,7 +260,8 @@ void Player::Update() {
 void Player::Reset() {
     for (const auto& place : places) {
         if (!place) continue;
-        for (size_t i = 0; i < place->ChildCount(); ++i) GetWorld()->Destroy(place->Child(i));
+        for (size_t i = 0; i < place->ChildCount(); ++i)
+            GetWorld()->Destroy(place->Child(i));
     }
     mahSpecialSelections.clear();
     specialSelection = SelectionNormal;

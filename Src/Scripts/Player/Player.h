@@ -43,7 +43,7 @@ public:
     void Fields(Engine::FieldIO& io) override;
     // Registration, then LoadTeam().
     void Awake() override;
-    // The hint pulse.
+    // Ends the tile phase of an emptied board; the hint pulse.
     void Update() override;
 
     // Entry point for a touched free tile.
@@ -60,8 +60,12 @@ public:
     void ActiveSwapTeam(int num);
     void DeactiveSwapTeam(int num);
     void RestartSwapLock();
-    // Hides the swap controls (the controls of the tile phase).
+    // Hides the swap controls, the controls of the tile phase.
     void ResetAll();
+
+    // Builds the fighting team from every active dinosaur under the player's node, in scene order,
+    // and sets each fighting. Called by the board when the battle starts.
+    void StartFight();
 
     void LoadTeam();
     void SaveTeam();
@@ -73,6 +77,10 @@ public:
     static constexpr float EndDelay = 1.75f;
 
 private:
+    // Schedules the board's clearing once, 1.75 s later.
+    void EndTilePhase(Map* map);
+    // While playing: no ordinary tile left on the board and nothing moving on the places.
+    bool BoardEmptied() const;
     // One of the three tiles t of a complete place has reached it; kind: the completing tile's.
     void Merge(Monster* kind, Engine::Node* place, Engine::Node* t);
 

@@ -8,7 +8,9 @@ namespace Velmora {
 
 namespace {
 const std::string FirstTeamSet = "FirstTeamSet";
-std::string SlotKey(size_t slot) { return "Monster" + std::to_string(slot); }
+std::string SlotKey(size_t slot) {
+    return "Monster" + std::to_string(slot);
+}
 } // namespace
 
 void Player::LoadTeam() {
@@ -24,8 +26,9 @@ void Player::LoadTeam() {
         const std::string path = "Monsters/Monster" + std::to_string(id);
         team[i] = AResourcesManager::Load<Monster>(path);
         if (!team[i])
-            Engine::Log::Error("saved team slot " + std::to_string(i) + " names dinosaur " + std::to_string(id) +
-                               " but \"" + path + "\" has no Monster; the slot stays empty");
+            Engine::Log::Error("saved team slot " + std::to_string(i) + " names dinosaur " +
+                               std::to_string(id) + " but \"" + path +
+                               "\" has no Monster; the slot stays empty");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Player/Player.h"
 
 namespace Velmora {
 
@@ -18,6 +19,8 @@ void ArrowCatch::OnTriggerEnter(Engine::Collider& other) {
     mahjong->dead = true;
     mahjong->Lock();
     if (GAME && GAME->map) GAME->map->RemoveMahjong(mahjong);
+    // The catch may have taken the last tiles the places were waiting for.
+    if (PLAYER) PLAYER->CheckEnd();
 }
 
 } // namespace Velmora

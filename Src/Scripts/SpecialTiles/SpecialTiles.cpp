@@ -12,6 +12,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Player/Player.h"
 
 namespace Velmora {
 
@@ -104,6 +105,8 @@ void SpecialTiles::Blast(Engine::Node* toDestroy) {
         if (map) map->RemoveMahjong(mahjong);
         world->Destroy(node);
     }
+    // The blast may have taken the last tiles the places were waiting for.
+    if (PLAYER) PLAYER->CheckEnd();
 }
 
 } // namespace Velmora

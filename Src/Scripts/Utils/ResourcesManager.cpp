@@ -46,10 +46,12 @@ int ResourcesManager::GetCount(const std::string& path, const std::string& exp) 
     std::set<std::string> names;
     std::error_code error;
     std::filesystem::path folder = Engine::Resources::Root() / path;
-    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
         if (it->is_regular_file(error)) names.insert(it->path().filename().string());
     int count = 0;
-    while (names.count(prefix + std::to_string(count) + suffix)) ++count;
+    while (names.count(prefix + std::to_string(count) + suffix))
+        ++count;
     return count;
 }
 

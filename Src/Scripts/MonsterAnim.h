@@ -1,0 +1,67 @@
+#pragma once
+#include "Engine/Color.h"
+#include "Src/Scripts/Utils/VlBehaviour.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+namespace Engine {
+class Animator;
+class SpriteRenderer;
+} // namespace Engine
+
+namespace Velmora {
+
+class Monster;
+
+// Companion of a unit's animation controller, on the controller's node. The attack animation's
+// impact event lands the unit's hit. It also poses the unit's pictures from the controller:
+// a bob while walking, a lunge through the attack, a tint when the unit is hit, and it keeps
+// the standing picture and its shadow placed as at rest while the look-at turns the unit.
+class MonsterAnim : public VLBehaviour {
+    ENGINE_COMPONENT(MonsterAnim)
+public:
+    // The nearest unit on this node or above it, taken before the first frame.
+    Engine::Ref<Monster> _monster;
+    // The standing picture and the shadow under it; either may be left unset.
+    Engine::Ref<Engine::Node> body;
+    Engine::Ref<Engine::Node> shadow;
+    // Heights and distances in world units at scale 1; the flash in seconds.
+    float bobHeight = 0.08f;
+    float lungeDistance = 0.3f;
+    float flashDuration = 0.15f;
+    Engine::Color flashColor{1.0f, 0.4f, 0.4f, 1.0f};
+
+    // Controller states whose motion the pictures show.
+    static constexpr const char* WalkState = "walk";
+    static constexpr const char* AttackState = "attack";
+
+    void Fields(Engine::FieldIO& io) override;
+    void Start() override;
+    void LateUpdate() override;
+    bool OnAnimationEvent(const std::string& function) override;
+
+    // The attack's moment of impact: the unit's hit, and a small camera shake.
+    void HitTarget();
+
+private:
+    struct Rest {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    static Rest RestOf(const Engine::Ref<Engine::Node>& node);
+    glm::vec3 Heading() const;
+    void Place(const Engine::Ref<Engine::Node>& node, const Rest& rest, const glm::vec3& offset) const;
+
+    Engine::Ref<Engine::Animator> animator_;
+    Engine::Ref<Engine::SpriteRenderer> bodyRenderer_;
+    glm::quat restRotation_{1, 0, 0, 0}; // this node's world rotation before any fight turned it
+    Rest bodyRest_, shadowRest_;         // local placements in the template
+    Engine::Color bodyColor_ = Engine::Color::White();
+    glm::vec3 lastPosition_{0.0f};
+    int lastHp_ = 0;
+    float flashLeft_ = 0;
+};
+
+} // namespace Velmora

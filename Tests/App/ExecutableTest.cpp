@@ -1,0 +1,108 @@
+// Runs the real executable as a player would start it, each run in its own process.
+#include "Engine/Store/SettingsStore.h"
+#include "GameUtils/Scripts/Abstracts/ADataManager.h"
+#include "GameUtils/Scripts/VLDataManager.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <array>
+#include <fstream>
+#include <set>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Run(const std::string& arguments) {
+        std::string command = std::string(VELMORA_EXECUTABLE) + " " + arguments + " --data-dir " + (folder / "data").string() +
+                              " > " + (folder / "out.txt").string() + " 2> " + (folder / "err.txt").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(folder / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int StoredInt(std::string_view key, int fallback) {
+        Engine::SettingsStore store;
+        store.Open(folder / "data" / "velmora.db");
+        Engine::SettingsStore::SetCurrent(&store);
+        int value = Velmora::ADataManager::GetInt(key, fallback);
+        Engine::SettingsStore::SetCurrent(nullptr);
+        return value;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(ExecutableTest, LaunchesAreCountedAcrossRunsOnTheSameData) {
+    ASSERT_EQ(Run("--headless --frames 5"), 0) << Read("err.txt");
+    EXPECT_EQ(StoredInt(Velmora::GameUtils::VLDataManager::PLAYER_LAUNCH_COUNT, 0), 1);
+    ASSERT_EQ(Run("--headless --frames 5"), 0) << Read("err.txt");
+    EXPECT_EQ(StoredInt(Velmora::GameUtils::VLDataManager::PLAYER_LAUNCH_COUNT, 0), 2);
+}
+
+TEST_F(ExecutableTest, CorruptStoreIsKeptAsideAndTheRunGoesOn) {
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "velmora.db") << "this is not a database";
+    ASSERT_EQ(Run("--headless --frames 30"), 0) << Read("err.txt");
+    bool keptAside = false;
+    for (auto& entry : fs::directory_iterator(folder / "data"))
+        if (entry.path().filename().string().rfind("velmora.db.corrupt-", 0) == 0) keptAside = true;
+    EXPECT_TRUE(keptAside);
+    EXPECT_EQ(StoredInt(Velmora::GameUtils::VLDataManager::PLAYER_LAUNCH_COUNT, 0), 1);
+}
+
+TEST_F(ExecutableTest, ScreenshotShowsTheHomeScreenAndTheBoard) {
+    fs::path png = folder / "home.png";
+    ASSERT_EQ(Run("--screenshot " + png.string() + " --frames 20"), 0) << Read("err.txt");
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    auto pixel = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Not blank: many distinct colours.
+    std::set<int> colours;
+    for (int y = 0; y < image->h; y += 7)
+        for (int x = 0; x < image->w; x += 7) {
+            auto c = pixel(x, y);
+            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+        }
+    EXPECT_GT(colours.size(), 50u);
+    // The board stands in the middle of the screen: its cream tile faces (bright, warm, low
+    // saturation) fill a good part of the central band, and hardly appear at the top edge.
+    auto creamShare = [&](int y0, int y1) {
+        int cream = 0, total = 0;
+        for (int y = y0; y < y1; y += 3)
+            for (int x = image->w / 4; x < image->w * 3 / 4; x += 3) {
+                auto c = pixel(x, y);
+                ++total;
+                if (c[0] > 170 && c[1] > 140 && c[2] > 100 && c[0] >= c[2] + 20 && c[0] - c[2] < 110) ++cream;
+            }
+        return static_cast<double>(cream) / total;
+    };
+    EXPECT_GT(creamShare(image->h * 30 / 100, image->h * 50 / 100), 0.25);
+    SDL_FreeSurface(image);
+}
+
+} // namespace

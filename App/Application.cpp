@@ -206,6 +206,24 @@ void Application::PumpEvents() {
 
 void Application::Present() { SDL_RenderPresent(renderer_); }
 
+bool Application::Frame() {
+    Uint32 started = SDL_GetTicks();
+    if (Offscreen()) {
+        manualClock_->Advance(HeadlessFrame);
+    } else {
+        PumpEvents();
+    }
+    world_->Step();
+    if (autoplay_ && !autoplay_->Step()) return false;
+    if (!Offscreen()) {
+        Present();
+        // Without vsync the loop would spin; keep to about 60 frames a second.
+        Uint32 spent = SDL_GetTicks() - started;
+        if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
+    }
+    return true;
+}
+
 int Application::Run() {
     if (options_.help) {
         std::fputs(Options::Usage(), stdout);
@@ -220,21 +238,8 @@ int Application::Run() {
     long long lastFrame = options_.frames ? *options_.frames : (options_.screenshot.empty() ? -1 : 60);
     while (running_ && !world_->QuitRequested()) {
         if (lastFrame >= 0 && frame >= lastFrame) break;
-        Uint32 started = SDL_GetTicks();
-        if (Offscreen()) {
-            manualClock_->Advance(HeadlessFrame);
-        } else {
-            PumpEvents();
-        }
-        world_->Step();
+        if (!Frame()) break;
         ++frame;
-        if (autoplay_ && !autoplay_->Step()) break;
-        if (!Offscreen()) {
-            Present();
-            // Without vsync the loop would spin; keep to about 60 frames a second.
-            Uint32 spent = SDL_GetTicks() - started;
-            if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
-        }
     }
     int code = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;

@@ -28,11 +28,13 @@ public:
 
     // Runs until the window closes, the frame limit is reached or the game quits. Exit code.
     int Run();
+    // The parts of Run, for benchmarks: set-up, then one frame (false once the autoplay is done).
+    bool Start();
+    bool Frame();
 
     Engine::World& World() { return *world_; }
 
 private:
-    bool Start();
     bool OpenWindow();
     bool OpenOffscreen();
     void PumpEvents();

@@ -3,6 +3,7 @@
 #include "Engine/Animation/LookAtConstraint.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Device/DataFolder.h"
 #include "Engine/Node.h"
 #include "Engine/Random.h"
 #include "Engine/Resources/Resources.h"
@@ -32,9 +33,10 @@
 namespace Testing {
 
 // A level in play over the content of Tests/Fixtures/Battle: the game with its camera, a player
-// side of three places at z = -4 (x = -2, 0, 2) and a board without tiles whose enemy team is one
-// Brute at (0, 0, 4); the tool kit root plays the fight's sounds. Kinds (both with an animation
-// controller whose 0.3 s attack hits at 0.15 s, a look-at constraint and a MonsterAnim):
+// side of three places at z = -4 (x = -2, 0, 2) and a board whose enemy team is one Brute at
+// (0, 0, 4). The board's one tile is never touched, so the tile phase goes on until a test ends
+// it or starts the battle itself. The tool kit root plays the fight's sounds. Both kinds carry an
+// animation controller whose 0.3 s attack hits at 0.15 s, a look-at constraint and a MonsterAnim:
 // Raptor (id 1: hp 10, force 4, speed 0.1, cooldown 0.5, range 1) and Brute (id 2: hp 12,
 // force 3, speed 0.08, cooldown 0.6, range 1). A fresh settings store per test.
 class BattleArena : public ::testing::Test {
@@ -52,6 +54,8 @@ protected:
                  ("velmora-battle-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        previousData = Engine::DataFolder::Path();
+        Engine::DataFolder::SetPath(folder);
         store.Open(folder / "settings.db");
         Engine::SettingsStore::SetCurrent(&store);
         Engine::Random::Seed(7);
@@ -69,6 +73,7 @@ protected:
         Velmora::GameUtils::VLManager::instance = nullptr;
         Engine::SettingsStore::SetCurrent(nullptr);
         store.Close();
+        Engine::DataFolder::SetPath(previousData);
         std::filesystem::remove_all(folder);
         Engine::Resources::ClearCache();
         Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
@@ -118,7 +123,7 @@ protected:
     static bool Walking(Velmora::Monster* unit) { return unit->_animator->GetBool("walk"); }
 
     Harness h;
-    std::filesystem::path folder;
+    std::filesystem::path folder, previousData;
     Engine::SettingsStore store;
 };
 

@@ -176,11 +176,9 @@ TEST_F(BattleUnitTest, RosterUnitsFightThroughTheirOwnAnimations) {
     map()->enemies.erase(map()->enemies.begin());
     h.Frames(1);
     map()->StartFight();
-    for (int frame = 0; frame < 60 * 60 && game()->state() == States::Playing; ++frame) { h.Frames(1);
-    if (frame % 30 == 0) { auto& t = player()->playerTeam; Monster* p = t.empty() ? nullptr : t[0].Get(); if (p && foe) printf("%d p=(%.2f %.2f %.2f) hp=%d tgt=%d st=%s | f=(%.2f %.2f %.2f) hp=%d tgt=%d st=%s\n", frame, p->GetNode()->Position().x, p->GetNode()->Position().y, p->GetNode()->Position().z, p->hp, (bool)p->target, p->_animator ? p->_animator->CurrentStateName().c_str() : "-", foe->GetNode()->Position().x, foe->GetNode()->Position().y, foe->GetNode()->Position().z, foe->hp, (bool)foe->target, foe->_animator ? foe->_animator->CurrentStateName().c_str():"-"); } }
+    for (int frame = 0; frame < 60 * 60 && game()->state() == States::Playing; ++frame)
+        h.Frames(1);
 
-    printf("state %d team %zu enemies %zu lines %zu\n", (int)game()->state(), player()->playerTeam.size(), map()->enemies.size(), log.lines.size());
-    for (auto& l : log.lines) printf("  %s\n", l.message.c_str());
     EXPECT_NE(game()->state(), States::Playing);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0)
         << (log.lines.empty() ? "" : log.lines[0].message);

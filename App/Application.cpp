@@ -6,11 +6,11 @@
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/HapticsFactory.h"
 #include "Engine/Device/Keyboard.h"
-#include "Engine/Input/TouchInput.h"
-#include "Engine/Render/DrawSystem.h"
 #include "Engine/Device/Screen.h"
+#include "Engine/Input/TouchInput.h"
 #include "Engine/Log.h"
 #include "Engine/Random.h"
+#include "Engine/Render/DrawSystem.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Store/SettingsStore.h"
 #include "Engine/World.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double HeadlessFrame = 1.0 / 60.0;
 constexpr int OffscreenWidth = 540, OffscreenHeight = 1170;
-constexpr Uint32 FrameBudgetMs = 16;  // frame cap when the display gives no vsync
+constexpr Uint32 FrameBudgetMs = 16; // frame cap when the display gives no vsync
 
 fs::path DefaultDataDir() {
     if (char* pref = SDL_GetPrefPath("Velmora", "Velmora")) {
@@ -92,7 +92,8 @@ bool Application::Start() {
     Engine::World::SetCurrent(world_.get());
     if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
     GameUtils::VLBootstrapper::ExecuteVLManager();
-    if (!world_->LoadScene("Scenes/Main")) Engine::Log::Error("the main scene is missing; running an empty world");
+    if (!world_->LoadScene("Scenes/Main"))
+        Engine::Log::Error("the main scene is missing; running an empty world");
     if (options_.autoplay > 0 || options_.autoplayReport > 0)
         autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport);
     return true;
@@ -136,7 +137,8 @@ bool Application::OpenOffscreen() {
 bool Application::SaveScreenshot() const {
     if (!target_) return false;
     if (IMG_SavePNG(target_, options_.screenshot.c_str()) != 0) {
-        Engine::Log::Error(std::string("screenshot could not be written: ") + IMG_GetError(), options_.screenshot);
+        Engine::Log::Error(std::string("screenshot could not be written: ") + IMG_GetError(),
+                           options_.screenshot);
         return false;
     }
     Engine::Log::Info("screenshot written", options_.screenshot);
@@ -147,15 +149,19 @@ glm::vec2 Application::WindowToScreen(int x, int y) const {
     // Window coordinates to drawable pixels (they differ on high-density displays).
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return {static_cast<float>(x) * static_cast<float>(Engine::Screen::Width()) / static_cast<float>(std::max(1, ww)),
-            static_cast<float>(y) * static_cast<float>(Engine::Screen::Height()) / static_cast<float>(std::max(1, wh))};
+    return {static_cast<float>(x) * static_cast<float>(Engine::Screen::Width()) /
+                static_cast<float>(std::max(1, ww)),
+            static_cast<float>(y) * static_cast<float>(Engine::Screen::Height()) /
+                static_cast<float>(std::max(1, wh))};
 }
 
 void Application::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
+        case SDL_QUIT:
+            running_ = false;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -199,12 +205,15 @@ void Application::PumpEvents() {
                 Engine::Screen::SetSize(w, h);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
 
-void Application::Present() { SDL_RenderPresent(renderer_); }
+void Application::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool Application::Frame() {
     Uint32 started = SDL_GetTicks();

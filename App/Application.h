@@ -52,7 +52,7 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // offscreen drawing (screenshots)
+    SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)
     bool running_ = true;
 };
 

@@ -26,7 +26,7 @@ namespace {
 
 struct PlaceView {
     bool empty = true;
-    bool occupied = false;  // a dinosaur stands there
+    bool occupied = false; // a dinosaur stands there
     std::shared_ptr<Engine::Sprite> kind;
     int count = 0;
 };
@@ -49,7 +49,9 @@ PlaceView Look(Engine::Node* place) {
     return v;
 }
 
-std::shared_ptr<Engine::Sprite> Shown(const Mahjong& m) { return m.spriteRenderer ? m.spriteRenderer->sprite : nullptr; }
+std::shared_ptr<Engine::Sprite> Shown(const Mahjong& m) {
+    return m.spriteRenderer ? m.spriteRenderer->sprite : nullptr;
+}
 
 } // namespace
 
@@ -61,9 +63,13 @@ Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate)
     }
 }
 
-bool Autoplay::Done() const { return static_cast<int>(results_.size()) >= levels_; }
+bool Autoplay::Done() const {
+    return static_cast<int>(results_.size()) >= levels_;
+}
 
-bool Autoplay::Press(const char* button) { return Engine::TouchInput::Of(world_).PressButton(button); }
+bool Autoplay::Press(const char* button) {
+    return Engine::TouchInput::Of(world_).PressButton(button);
+}
 
 // In report mode, the board of the next level is the template under test.
 void Autoplay::PrepareBoard() {
@@ -109,7 +115,7 @@ int Autoplay::Score(const Mahjong& tile) const {
             if (v.count == 2) completes = true;
         }
     }
-    if (tile.tile) return 4;  // a special tile clears tiles without taking a place
+    if (tile.tile) return 4; // a special tile clears tiles without taking a place
     if (completes) return 10;
     if (joins) return 6;
     if (empties == 0) return -100;
@@ -118,7 +124,9 @@ int Autoplay::Score(const Mahjong& tile) const {
 
 bool Autoplay::TouchBestTile() {
     Map* map = VLBehaviour::GAME ? VLBehaviour::GAME->map.Get() : nullptr;
-    Engine::Camera* camera = VLBehaviour::CAM ? VLBehaviour::CAM->GetNode()->GetComponentInChildren<Engine::Camera>(true) : nullptr;
+    Engine::Camera* camera = VLBehaviour::CAM
+                                 ? VLBehaviour::CAM->GetNode()->GetComponentInChildren<Engine::Camera>(true)
+                                 : nullptr;
     if (!camera && VLBehaviour::CAM) camera = VLBehaviour::CAM->GetNode()->GetComponent<Engine::Camera>();
     if (!map || !camera || !VLBehaviour::PLAYER) return false;
     auto& input = Engine::TouchInput::Of(world_);
@@ -128,13 +136,15 @@ bool Autoplay::TouchBestTile() {
     auto consider = [&](const std::vector<Engine::Ref<Mahjong>>& list) {
         for (auto& ref : list) {
             Mahjong* m = ref.Get();
-            if (!m || m->isLock || m->isSelected || m->dead || !m->bSelect) continue;
+            if (!m || m->isLock || m->dead || !m->bSelect) continue;
+            // A selected tile that found no free place stays on the board, to be touched again.
+            if (m->isSelected && !m->GetNode()->IsChildOf(map->GetNode())) continue;
             auto* rt = m->bSelect->GetNode()->GetComponent<Engine::RectTransform>();
             if (!rt) continue;
             auto corners = rt->WorldCorners();
             glm::vec3 center = (corners[0] + corners[2]) * 0.5f;
             glm::vec2 point(camera->WorldToScreenPoint(center));
-            if (input.ButtonAt(point) != m->bSelect.Get()) continue;  // hidden under another tile
+            if (input.ButtonAt(point) != m->bSelect.Get()) continue; // hidden under another tile
             int score = Score(*m);
             if (score > bestScore) {
                 bestScore = score;
@@ -157,7 +167,8 @@ bool Autoplay::Step() {
     double now = world_.GameTime();
     States state = game->state();
     if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {
-        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) + " did not end; going home");
+        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) +
+                             " did not end; going home");
         Record("stuck");
         game->state(States::Home);
         return true;
@@ -227,7 +238,8 @@ std::string Autoplay::Summary() const {
         dinos += r.dinosaursMade;
     }
     char line[256];
-    std::snprintf(line, sizeof line, "summary: %zu levels, %d won, %d lost, %d stuck, %d tiles placed, %d dinosaurs made",
+    std::snprintf(line, sizeof line,
+                  "summary: %zu levels, %d won, %d lost, %d stuck, %d tiles placed, %d dinosaurs made",
                   results_.size(), won, lost, stuck, tiles, dinos);
     return line;
 }
@@ -247,12 +259,14 @@ std::string Autoplay::BalanceTable() const {
         row.dinos += r.dinosaursMade;
         row.battle += r.battleSeconds;
     }
-    std::string out = "| template | levels | win rate | dinosaurs made (mean) | battle length (mean, game s) |\n"
-                      "|---|---|---|---|---|\n";
+    std::string out =
+        "| template | levels | win rate | dinosaurs made (mean) | battle length (mean, game s) |\n"
+        "|---|---|---|---|---|\n";
     char line[256];
     for (auto& [index, row] : rows) {
         std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.1f | %.1f |\n", row.name.c_str(), row.runs,
-                      100.0 * row.wins / row.runs, static_cast<double>(row.dinos) / row.runs, row.battle / row.runs);
+                      100.0 * row.wins / row.runs, static_cast<double>(row.dinos) / row.runs,
+                      row.battle / row.runs);
         out += line;
     }
     return out;

@@ -24,7 +24,7 @@ public:
         std::string templateName;
         int tilesPlaced = 0;
         int dinosaursMade = 0;
-        std::string ending;  // how the level ended: "won", "lost" or "stuck"
+        std::string ending; // how the level ended: "won", "lost" or "stuck"
         double battleSeconds = 0;
     };
 

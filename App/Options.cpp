@@ -26,7 +26,8 @@ Options Options::Parse(int argc, char** argv) {
         long long n = 0;
         if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay" || arg == "--autoplay-report") {
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay" ||
+                   arg == "--autoplay-report") {
             std::string name(arg);
             if (!ParseNumber(value(), n) || n < 0) {
                 o.error = name + " needs a non-negative number";

@@ -7,15 +7,15 @@ namespace Velmora::App {
 // Command line of the velmora executable.
 struct Options {
     bool headless = false;
-    std::optional<long long> frames;  // stop after this many frames
+    std::optional<long long> frames; // stop after this many frames
     std::optional<unsigned> seed;
-    std::string dataDir;  // empty: the platform's per-user preference folder
+    std::string dataDir; // empty: the platform's per-user preference folder
     std::string resourceDir;
-    int autoplay = 0;        // levels for the automatic player
-    int autoplayReport = 0;  // levels per board template for the balance report
+    int autoplay = 0;       // levels for the automatic player
+    int autoplayReport = 0; // levels per board template for the balance report
     std::string screenshot;
     bool help = false;
-    std::string error;  // set when the command line could not be read
+    std::string error; // set when the command line could not be read
 
     static Options Parse(int argc, char** argv);
     static const char* Usage();

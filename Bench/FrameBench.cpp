@@ -17,11 +17,13 @@ void BM_FrameDispatch1000(benchmark::State& state) {
     Engine::ManualClock clock;
     Engine::World world(&clock);
     Engine::World::SetCurrent(&world);
-    for (int i = 0; i < 1000; ++i) world.CreateNode("n")->AddComponent<Counter>();
+    for (int i = 0; i < 1000; ++i)
+        world.CreateNode("n")->AddComponent<Counter>();
     world.StepFrames(1, 1.0 / 60);
-    for (auto _ : state) world.StepFrames(1, 1.0 / 60);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        world.StepFrames(1, 1.0 / 60);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        1000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_FrameDispatch1000);
@@ -39,7 +41,8 @@ void BM_Destroy1000(benchmark::State& state) {
             nodes.back()->AddComponent<Counter>();
         }
         state.ResumeTiming();
-        for (auto* n : nodes) world.Destroy(n);
+        for (auto* n : nodes)
+            world.Destroy(n);
         world.StepFrames(1, 1.0 / 60);
     }
     Engine::World::SetCurrent(nullptr);
@@ -49,7 +52,8 @@ BENCHMARK(BM_Destroy1000);
 void BM_HandleCheck(benchmark::State& state) {
     Engine::Node node("n");
     Engine::Ref<Engine::Node> ref(&node);
-    for (auto _ : state) benchmark::DoNotOptimize(static_cast<bool>(ref));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(static_cast<bool>(ref));
 }
 BENCHMARK(BM_HandleCheck);
 

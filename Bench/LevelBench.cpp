@@ -76,8 +76,10 @@ void BM_DrawnFrame150Tiles(benchmark::State& state) {
         state.SkipWithError("start failed");
         return;
     }
-    for (int i = 0; i < 30; ++i) app.Frame();
-    for (auto _ : state) app.Frame();
+    for (int i = 0; i < 30; ++i)
+        app.Frame();
+    for (auto _ : state)
+        app.Frame();
 }
 BENCHMARK(BM_DrawnFrame150Tiles)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +103,8 @@ void BM_BareSdl150Quads(benchmark::State& state) {
         SDL_SetRenderDrawColor(renderer, 140, 200, 110, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < 150; ++i) {
-            SDL_FRect dst{static_cast<float>(40 + (i % 10) * 46), static_cast<float>(300 + (i / 10) * 40), 44, 56};
+            SDL_FRect dst{static_cast<float>(40 + (i % 10) * 46), static_cast<float>(300 + (i / 10) * 40), 44,
+                          56};
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         }
         SDL_FRect where{200, 60, 140, 40};

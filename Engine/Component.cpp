@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-World* Component::GetWorld() const { return node_ ? node_->GetWorld() : nullptr; }
+World* Component::GetWorld() const {
+    return node_ ? node_->GetWorld() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -20,7 +22,7 @@ bool Component::IsActiveAndEnabled() const {
 
 SequenceId Component::StartSequence(Sequence sequence) {
     World* w = GetWorld();
-    if (!w || !IsActiveAndEnabled()) return 0;  // an inactive component runs no sequence
+    if (!w || !IsActiveAndEnabled()) return 0; // an inactive component runs no sequence
     return w->Sequences().Start(*this, std::move(sequence));
 }
 

@@ -60,16 +60,20 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
-    size_t activeIndex_ = 0;  // slot in the world's list of active components
+    size_t activeIndex_ = 0; // slot in the world's list of active components
 };
 
 // Declares TypeName for a component class; the name is also its template type.
-#define ENGINE_COMPONENT(Type)                                                                          \
-public:                                                                                              \
-    static constexpr const char* StaticTypeName() { return #Type; }                                  \
-    const char* TypeName() const override { return #Type; }
+#define ENGINE_COMPONENT(Type)                                                                               \
+public:                                                                                                      \
+    static constexpr const char* StaticTypeName() {                                                          \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }
 
 } // namespace Engine

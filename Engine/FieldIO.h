@@ -38,11 +38,11 @@ public:
     void operator()(const char* name, glm::vec2& value);
     void operator()(const char* name, glm::vec3& value);
     void operator()(const char* name, glm::vec4& value);
-    void operator()(const char* name, glm::quat& value);  // also reads Euler angles in degrees
+    void operator()(const char* name, glm::quat& value); // also reads Euler angles in degrees
     void operator()(const char* name, Color& value);
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(const char* name, E& value) {
         int i = static_cast<int>(value);
         (*this)(name, i);
@@ -51,7 +51,7 @@ public:
 
     // Reference to a node or component: in the same template, in another resource, or live.
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void operator()(const char* name, Ref<T>& value) {
         Object* current = value.Get();
         ObjectRef(
@@ -61,7 +61,7 @@ public:
 
     // Shared resource (picture, sound clip, text asset) by path.
     template <class T>
-        requires std::is_base_of_v<Resource, T>
+    requires std::is_base_of_v<Resource, T>
     void operator()(const char* name, std::shared_ptr<T>& value) {
         std::shared_ptr<Resource> r = value;
         ResourceRef(name, r, [](const std::string& path) { return LoadResource<T>(path); });
@@ -86,8 +86,9 @@ public:
 
     // Nested value record with its own Fields(FieldIO&).
     template <class R>
-        requires requires(R r, FieldIO& io) { r.Fields(io); } && (!std::is_base_of_v<Object, R>)
-    void operator()(const char* name, R& record) {
+    requires requires(R r, FieldIO& io) {
+        r.Fields(io);
+    } &&(!std::is_base_of_v<Object, R>)void operator()(const char* name, R& record) {
         if (!BeginRecord(name)) return;
         record.Fields(*this);
         EndRecord();
@@ -97,8 +98,8 @@ private:
     template <class T> static std::shared_ptr<Resource> LoadResource(const std::string& path);
     template <class T> static constexpr bool WantsNode() { return std::is_same_v<T, Node>; }
 
-    void ObjectRef(const char* name, Object* current, Object* (*cast)(Object*), std::function<void(Object*)> assign,
-                   bool wantsNode);
+    void ObjectRef(const char* name, Object* current, Object* (*cast)(Object*),
+                   std::function<void(Object*)> assign, bool wantsNode);
     void ResourceRef(const char* name, std::shared_ptr<Resource>& value,
                      std::shared_ptr<Resource> (*load)(const std::string&));
     bool BeginArray(const char* name, size_t& size);

@@ -14,19 +14,26 @@ LogLevel& MinimumLevel() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 } // namespace
 
-void Log::Info(std::string_view message, std::string_view context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, std::string_view context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, std::string_view context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, std::string_view context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, std::string_view context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
     std::string text(message), ctx(context);
@@ -47,6 +54,8 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    MinimumLevel() = level;
+}
 
 } // namespace Engine

@@ -56,7 +56,8 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
 
 void Node::SetWorldRecursive(World* world) {
     world_ = world;
-    for (auto& c : children_) c->SetWorldRecursive(world);
+    for (auto& c : children_)
+        c->SetWorldRecursive(world);
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -67,7 +68,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 Node* Node::Root() {
     Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return n;
 }
 
@@ -231,23 +233,30 @@ glm::mat4 Node::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Node::LocalToWorld() const { return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+glm::mat4 Node::LocalToWorld() const {
+    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
 
 glm::vec3 Node::Position() const {
     return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Node::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    localPosition_ =
+        parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Node::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Node::SetRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }
 
-glm::vec3 Node::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Node::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

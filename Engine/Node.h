@@ -117,7 +117,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         VisitSubtree(includeInactive, [&](Node& n) {
-            for (auto* c : n.GetComponents<T>()) out.push_back(c);
+            for (auto* c : n.GetComponents<T>())
+                out.push_back(c);
             return true;
         });
         return out;

@@ -14,7 +14,9 @@ std::unordered_map<uint64_t, Object*>& Table() {
 }
 } // namespace
 
-Object::Object() : life_(std::make_shared<Life>()), instanceId_(NextInstanceId()) { Table()[instanceId_] = this; }
+Object::Object() : life_(std::make_shared<Life>()), instanceId_(NextInstanceId()) {
+    Table()[instanceId_] = this;
+}
 
 Object::~Object() {
     life_->alive = false;

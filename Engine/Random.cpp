@@ -7,7 +7,9 @@ std::mt19937& Random::Generator() {
     return generator;
 }
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -16,12 +18,15 @@ int Random::Range(int minInclusive, int maxExclusive) {
     uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     uint32_t limit = UINT32_MAX - UINT32_MAX % span;
     uint32_t draw;
-    do draw = Generator()();
+    do
+        draw = Generator()();
     while (draw >= limit);
     return minInclusive + static_cast<int>(draw % span);
 }
 
-float Random::Value() { return static_cast<float>(Generator()() / static_cast<double>(UINT32_MAX)); }
+float Random::Value() {
+    return static_cast<float>(Generator()() / static_cast<double>(UINT32_MAX));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -9,10 +9,10 @@ namespace Engine {
 class Sequence {
 public:
     Sequence& Then(std::function<void()> call);
-    Sequence& Wait(float seconds);          // game clock: slowed or stopped by the time scale
-    Sequence& WaitRealtime(float seconds);  // real clock
+    Sequence& Wait(float seconds);         // game clock: slowed or stopped by the time scale
+    Sequence& WaitRealtime(float seconds); // real clock
     Sequence& WaitFrame();
-    Sequence& WaitUntil(std::function<bool()> condition);  // checked once per frame, from the next one
+    Sequence& WaitUntil(std::function<bool()> condition); // checked once per frame, from the next one
     // Repeats the steps added by build while condition holds (checked before each round).
     Sequence& While(std::function<bool()> condition, const std::function<void(Sequence&)>& build);
 
@@ -26,7 +26,7 @@ private:
         std::function<void()> call;
         std::function<bool()> condition;
         float seconds = 0;
-        size_t jump = 0;  // LoopStart: index past the LoopEnd; LoopEnd: index of its LoopStart
+        size_t jump = 0; // LoopStart: index past the LoopEnd; LoopEnd: index of its LoopStart
     };
     std::vector<Step> steps_;
 };

@@ -60,7 +60,9 @@ bool SequenceRunner::Advance(Running& r) {
             r.step = go ? r.step + 1 : s.jump;
             break;
         }
-        case K::LoopEnd: r.step = s.jump; break;
+        case K::LoopEnd:
+            r.step = s.jump;
+            break;
         default: {
             long long frame = world_.FrameCount();
             if (r.waitFrame < 0) {
@@ -97,7 +99,8 @@ void SequenceRunner::Run() {
         if (r.stopped) continue;
         if (!Advance(r)) r.stopped = true;
     }
-    std::erase_if(running_, [](const std::unique_ptr<Running>& r) { return r->stopped || !r->ownerLife->alive; });
+    std::erase_if(running_,
+                  [](const std::unique_ptr<Running>& r) { return r->stopped || !r->ownerLife->alive; });
 }
 
 } // namespace Engine

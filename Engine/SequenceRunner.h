@@ -27,7 +27,7 @@ private:
         std::shared_ptr<Life> ownerLife;
         Sequence sequence;
         size_t step = 0;
-        long long waitFrame = -1;  // frame in which the current wait began; -1: not begun
+        long long waitFrame = -1; // frame in which the current wait began; -1: not begun
         double waitUntil = 0;
         bool stopped = false;
     };

@@ -39,26 +39,34 @@ World::~World() {
     World* previous = g_current;
     g_current = this;
     quitting_ = true;
-    while (!roots_.empty()) DestroyNow(*roots_.back());
-    while (!persistentRoots_.empty()) DestroyNow(*persistentRoots_.back());
+    while (!roots_.empty())
+        DestroyNow(*roots_.back());
+    while (!persistentRoots_.empty())
+        DestroyNow(*persistentRoots_.back());
     systemsByType_.clear();
     g_current = previous == this ? nullptr : previous;
 }
 
-World* World::Current() { return g_current; }
-void World::SetCurrent(World* world) { g_current = world; }
+World* World::Current() {
+    return g_current;
+}
+void World::SetCurrent(World* world) {
+    g_current = world;
+}
 
 // Scene ---------------------------------------------------------------------------------------
 
 std::vector<Node*> World::RootNodes() const {
     std::vector<Node*> out;
-    for (auto& r : roots_) out.push_back(r.get());
+    for (auto& r : roots_)
+        out.push_back(r.get());
     return out;
 }
 
 std::vector<Node*> World::PersistentRootNodes() const {
     std::vector<Node*> out;
-    for (auto& r : persistentRoots_) out.push_back(r.get());
+    for (auto& r : persistentRoots_)
+        out.push_back(r.get());
     return out;
 }
 
@@ -94,7 +102,8 @@ void World::DontDestroyOnLoad(Node* node) {
 }
 
 bool World::LoadScene(const std::string& templatePath) {
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!roots_.empty())
+        DestroyNow(*roots_.back());
     auto built = Templates::BuildScene(templatePath);
     if (built.empty()) {
         Log::Error("scene \"" + templatePath + "\" could not be loaded");
@@ -132,8 +141,8 @@ Node* World::Instantiate(const Node& original, Node* parent, std::optional<glm::
     return raw;
 }
 
-Component* World::InstantiateComponent(const Component& original, Node* parent, std::optional<glm::vec3> position,
-                                       std::optional<glm::quat> rotation) {
+Component* World::InstantiateComponent(const Component& original, Node* parent,
+                                       std::optional<glm::vec3> position, std::optional<glm::quat> rotation) {
     Node* source = original.GetNode();
     if (!source) return nullptr;
     int index = source->IndexOf(&original);
@@ -186,7 +195,8 @@ void World::OnActivationChanged(Node& node, bool nowActive) {
         return;
     }
     node.VisitSubtree(true, [&](Node& n) {
-        for (size_t i = 0; i < n.components_.size(); ++i) DisableComponent(*n.components_[i]);
+        for (size_t i = 0; i < n.components_.size(); ++i)
+            DisableComponent(*n.components_[i]);
         return true;
     });
 }
@@ -354,7 +364,7 @@ void World::FlushDestroyed() {
         pending.swap(pendingDestroy_);
         for (auto& ref : pending) {
             Object* o = ref.Get();
-            if (!o) continue;  // already gone with an ancestor
+            if (!o) continue; // already gone with an ancestor
             if (auto* node = dynamic_cast<Node*>(o))
                 DestroyNow(*node);
             else if (auto* c = dynamic_cast<Component*>(o))
@@ -380,7 +390,8 @@ void World::DestroyNow(Node& node) {
     node.pendingDestroy_ = true;
     // Children first, so a component's OnDestroy never sees a half-destroyed subtree below it.
     node.VisitSubtree(true, [&](Node& n) {
-        for (size_t i = 0; i < n.components_.size(); ++i) DisableComponent(*n.components_[i]);
+        for (size_t i = 0; i < n.components_.size(); ++i)
+            DisableComponent(*n.components_[i]);
         return true;
     });
     node.VisitSubtree(true, [&](Node& n) {

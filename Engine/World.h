@@ -51,7 +51,8 @@ public:
                       std::optional<glm::quat> rotation = std::nullopt);
     // The same, returning the copy's counterpart of the given component.
     template <class T>
-    T* Instantiate(const T& original, Node* parent = nullptr, std::optional<glm::vec3> position = std::nullopt,
+    T* Instantiate(const T& original, Node* parent = nullptr,
+                   std::optional<glm::vec3> position = std::nullopt,
                    std::optional<glm::quat> rotation = std::nullopt) {
         return static_cast<T*>(InstantiateComponent(original, parent, position, rotation));
     }
@@ -105,8 +106,8 @@ public:
 
 private:
     friend class Node;
-    Component* InstantiateComponent(const Component& original, Node* parent, std::optional<glm::vec3> position,
-                                    std::optional<glm::quat> rotation);
+    Component* InstantiateComponent(const Component& original, Node* parent,
+                                    std::optional<glm::vec3> position, std::optional<glm::quat> rotation);
     void Awaken(Node& root);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -123,7 +124,7 @@ private:
     std::unique_ptr<RealClock> ownedClock_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<std::unique_ptr<Node>> persistentRoots_;
-    std::vector<Component*> active_;  // enabled components on active nodes, in enabling order
+    std::vector<Component*> active_; // enabled components on active nodes, in enabling order
     size_t activeHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -33,12 +33,15 @@ std::shared_ptr<Keyboard> Keyboard::Current() {
     return k && k->Active() ? k : nullptr;
 }
 
-void Keyboard::SetSupported(bool supported) { g_supported = supported; }
+void Keyboard::SetSupported(bool supported) {
+    g_supported = supported;
+}
 
 void Keyboard::Type(const std::string& utf8) {
     if (!Active()) return;
     if (!settings_.multiline && utf8.find('\n') != std::string::npos) return;
-    if (settings_.characterLimit > 0 && Utf8Length(text_) + Utf8Length(utf8) > static_cast<size_t>(settings_.characterLimit))
+    if (settings_.characterLimit > 0 &&
+        Utf8Length(text_) + Utf8Length(utf8) > static_cast<size_t>(settings_.characterLimit))
         return;
     text_ += utf8;
 }
@@ -46,13 +49,20 @@ void Keyboard::Type(const std::string& utf8) {
 void Keyboard::Backspace() {
     if (!Active() || text_.empty()) return;
     size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80)
+        --i;
     text_.erase(i);
 }
 
-void Keyboard::Submit() { Close(Status::Done); }
-void Keyboard::Cancel() { Close(Status::Canceled); }
-void Keyboard::LoseFocus() { Close(Status::LostFocus); }
+void Keyboard::Submit() {
+    Close(Status::Done);
+}
+void Keyboard::Cancel() {
+    Close(Status::Canceled);
+}
+void Keyboard::LoseFocus() {
+    Close(Status::LostFocus);
+}
 
 void Keyboard::Close(Status status) {
     if (!Active()) return;

@@ -14,7 +14,7 @@ public:
         int keyboardType = 0;
         bool autocorrection = true, multiline = false, secure = false, alert = false;
         std::string placeholder;
-        int characterLimit = 0;  // 0: no limit
+        int characterLimit = 0; // 0: no limit
     };
 
     // Opens a keyboard (closing any open one); null where the device has no text entry.

@@ -27,7 +27,9 @@ SDL_Color ToSdl(const Color& c, float shade = 1.0f) {
     return {to8(c.r * shade), to8(c.g * shade), to8(c.b * shade), to8(c.a)};
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 struct Drawable {
     float distance;
@@ -54,13 +56,14 @@ const glm::vec3 LightDirection = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
 void Quad(std::vector<SDL_Vertex>& out, const std::array<glm::vec2, 4>& p, SDL_Color color,
           const std::array<glm::vec2, 4>& uv = {}) {
     auto v = [&](int i) { return SDL_Vertex{{p[i].x, p[i].y}, color, {uv[i].x, uv[i].y}}; };
-    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back(v(i));
+    for (int i : {0, 1, 2, 0, 2, 3})
+        out.push_back(v(i));
 }
 
 bool AxisAligned(const std::array<glm::vec3, 4>& c) {
     // bottom-left, top-left, top-right, bottom-right
-    return std::abs(c[0].x - c[1].x) < 0.01f && std::abs(c[2].x - c[3].x) < 0.01f && std::abs(c[1].y - c[2].y) < 0.01f &&
-           std::abs(c[0].y - c[3].y) < 0.01f;
+    return std::abs(c[0].x - c[1].x) < 0.01f && std::abs(c[2].x - c[3].x) < 0.01f &&
+           std::abs(c[1].y - c[2].y) < 0.01f && std::abs(c[0].y - c[3].y) < 0.01f;
 }
 
 } // namespace
@@ -75,16 +78,20 @@ public:
         // Screen canvases with a negative sorting order are backdrops, behind the 3D view.
         auto front = std::find_if(screenCanvases_.begin(), screenCanvases_.end(),
                                   [](Canvas* c) { return c->sortingOrder >= 0; });
-        for (auto it = screenCanvases_.begin(); it != front; ++it) DrawCanvas(**it);
+        for (auto it = screenCanvases_.begin(); it != front; ++it)
+            DrawCanvas(**it);
         DrawWorld();
-        for (Canvas* c : worldCanvases_) DrawCanvas(*c);
-        for (auto it = front; it != screenCanvases_.end(); ++it) DrawCanvas(**it);
+        for (Canvas* c : worldCanvases_)
+            DrawCanvas(*c);
+        for (auto it = front; it != screenCanvases_.end(); ++it)
+            DrawCanvas(**it);
     }
 
 private:
     void Gather(World& world) {
         std::vector<Node*> roots = world.RootNodes();
-        for (Node* p : world.PersistentRootNodes()) roots.push_back(p);
+        for (Node* p : world.PersistentRootNodes())
+            roots.push_back(p);
         for (Node* root : roots) {
             root->VisitSubtree(false, [&](Node& n) {
                 for (size_t i = 0; i < n.ComponentCount(); ++i) {
@@ -96,8 +103,10 @@ private:
                         if (!camera_) camera_ = cam;
                     } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
                         Node* parent = n.Parent();
-                        if (parent && parent->GetComponentInParent<Canvas>()) continue;  // drawn with its root canvas
-                        (canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_).push_back(canvas);
+                        if (parent && parent->GetComponentInParent<Canvas>())
+                            continue; // drawn with its root canvas
+                        (canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_)
+                            .push_back(canvas);
                     }
                 }
                 return true;
@@ -117,7 +126,8 @@ private:
             if (auto* m = dynamic_cast<MeshRenderer*>(r)) center = r->GetNode()->TransformPoint(m->center);
             order.push_back({glm::length(center - eye), r});
         }
-        std::stable_sort(order.begin(), order.end(), [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
         for (auto& d : order) {
             if (auto* m = dynamic_cast<MeshRenderer*>(d.renderer))
                 DrawBlock(*m, eye);
@@ -133,10 +143,12 @@ private:
         std::array<glm::vec3, 8> world;
         std::array<glm::vec3, 8> screen;
         for (int i = 0; i < 8; ++i) {
-            glm::vec3 local = m.center + (glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * m.size);
+            glm::vec3 local =
+                m.center +
+                (glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * m.size);
             world[i] = glm::vec3(toWorld * glm::vec4(local, 1.0f));
             screen[i] = ToScreen(world[i]);
-            if (screen[i].z <= 0) return;  // behind the camera
+            if (screen[i].z <= 0) return; // behind the camera
         }
         Color body = m.materials.empty() ? Color::White() : m.materials[0].color;
         Color top = m.materials.size() > 1 ? Multiply(body, m.materials[1].color) : body;
@@ -148,7 +160,8 @@ private:
             float shade = 0.55f + 0.45f * std::max(0.0f, glm::dot(normal, LightDirection));
             bool isTop = f.normal.y > 0.5f;
             std::array<glm::vec2, 4> p;
-            for (int k = 0; k < 4; ++k) p[k] = glm::vec2(screen[f.corners[k]]);
+            for (int k = 0; k < 4; ++k)
+                p[k] = glm::vec2(screen[f.corners[k]]);
             Quad(batch_, p, ToSdl(isTop ? top : body, shade));
         }
         ++o_.stats_.blocks;
@@ -173,8 +186,9 @@ private:
             right = n.TransformDirection({1, 0, 0}) * scale.x;
             up = n.TransformDirection({0, 1, 0}) * scale.y;
         }
-        std::array<glm::vec3, 4> corners = {center - right * half.x - up * half.y, center - right * half.x + up * half.y,
-                                            center + right * half.x + up * half.y, center + right * half.x - up * half.y};
+        std::array<glm::vec3, 4> corners = {
+            center - right * half.x - up * half.y, center - right * half.x + up * half.y,
+            center + right * half.x + up * half.y, center + right * half.x - up * half.y};
         std::array<glm::vec2, 4> p;
         for (int k = 0; k < 4; ++k) {
             glm::vec3 sp = ToScreen(corners[k]);
@@ -191,7 +205,8 @@ private:
         SDL_Texture* texture = o_.textures_->Get(sprite.GetTexture());
         if (!texture || tint.a <= 0.001f) return;
         Flush();
-        float tw = static_cast<float>(sprite.GetTexture()->Width()), th = static_cast<float>(sprite.GetTexture()->Height());
+        float tw = static_cast<float>(sprite.GetTexture()->Width()),
+              th = static_cast<float>(sprite.GetTexture()->Height());
         float u0 = sprite.X() / tw, u1 = (sprite.X() + sprite.Width()) / tw;
         float v0 = sprite.Y() / th, v1 = (sprite.Y() + sprite.Height()) / th;
         std::vector<SDL_Vertex> v;
@@ -222,7 +237,8 @@ private:
         canvas.GetNode()->VisitSubtree(false, [&](Node& n) {
             auto* rt = n.GetComponent<RectTransform>();
             if (!rt) return true;
-            if (auto* image = n.GetComponent<Image>(); image && image->Enabled()) DrawImage(*image, *rt, canvas);
+            if (auto* image = n.GetComponent<Image>(); image && image->Enabled())
+                DrawImage(*image, *rt, canvas);
             if (auto* text = n.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, *rt, canvas);
             return true;
         });
@@ -234,7 +250,8 @@ private:
         if (!ScreenCorners(rt, canvas, c)) return;
         if (!image.sprite) {
             // No picture: the rectangle in the image's colour (dims, bars, backdrops).
-            Quad(batch_, {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])}, ToSdl(image.color));
+            Quad(batch_, {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])},
+                 ToSdl(image.color));
             Flush();
             ++o_.stats_.images;
             return;
@@ -245,15 +262,18 @@ private:
             float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
             float scale = (w / h > aspect) ? (h * aspect) / w : 1.0f;
             float scaleY = (w / h > aspect) ? 1.0f : (w / aspect) / h;
-            for (auto& p : c) p = mid + glm::vec3((p.x - mid.x) * scale, (p.y - mid.y) * scaleY, 0);
+            for (auto& p : c)
+                p = mid + glm::vec3((p.x - mid.x) * scale, (p.y - mid.y) * scaleY, 0);
         }
         auto flat = [&](const std::array<glm::vec3, 4>& q) {
-            return std::array<glm::vec2, 4>{glm::vec2(q[0]), glm::vec2(q[1]), glm::vec2(q[2]), glm::vec2(q[3])};
+            return std::array<glm::vec2, 4>{glm::vec2(q[0]), glm::vec2(q[1]), glm::vec2(q[2]),
+                                            glm::vec2(q[3])};
         };
         if (image.shadow) {
             float k = canvas.ScaleFactor();
             auto shadow = c;
-            for (auto& p : shadow) p += glm::vec3(image.shadowOffset.x * k, -image.shadowOffset.y * k, 0);
+            for (auto& p : shadow)
+                p += glm::vec3(image.shadowOffset.x * k, -image.shadowOffset.y * k, 0);
             Color sc = image.shadowColor;
             sc.a *= image.color.a;
             DrawSilhouette(*image.sprite, flat(shadow), sc);
@@ -297,7 +317,8 @@ private:
         float refHeight = rt.LocalRect().Size().y;
         float scale = refHeight > 0 ? height / refHeight : canvas.ScaleFactor();
         int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * scale)));
-        FontCache::Line line = o_.fonts_->Render(text.text, text.font, pixelSize, text.outline, static_cast<int>(width));
+        FontCache::Line line =
+            o_.fonts_->Render(text.text, text.font, pixelSize, text.outline, static_cast<int>(width));
         if (!line.texture) return;
         Flush();
         SDL_Color col = ToSdl(text.color);

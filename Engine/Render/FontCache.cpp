@@ -23,7 +23,8 @@ FontCache::~FontCache() {
 
 std::filesystem::path FontCache::Find(const std::string& name) const {
     std::error_code ec;
-    for (auto dir : {Resources::Root() / "Fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+    for (auto dir :
+         {Resources::Root() / "Fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
         auto file = dir / (name + ".ttf");
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
@@ -47,8 +48,8 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
     return font;
 }
 
-FontCache::Line FontCache::Render(const std::string& text, const std::string& font, int pixelSize, bool outline,
-                                  int wrapWidth) {
+FontCache::Line FontCache::Render(const std::string& text, const std::string& font, int pixelSize,
+                                  bool outline, int wrapWidth) {
     if (!ready_ || text.empty() || pixelSize <= 0) return {};
     TextKey key{text, font, pixelSize, outline, wrapWidth};
     if (auto it = texts_.find(key); it != texts_.end()) {
@@ -58,8 +59,9 @@ FontCache::Line FontCache::Render(const std::string& text, const std::string& fo
     TTF_Font* face = Font(font, pixelSize, 0);
     if (!face) return {};
     auto render = [&](TTF_Font* f, SDL_Color c) {
-        return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))
-                             : TTF_RenderUTF8_Blended(f, text.c_str(), c);
+        return wrapWidth > 0
+                   ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))
+                   : TTF_RenderUTF8_Blended(f, text.c_str(), c);
     };
     SDL_Surface* fill = render(face, SDL_Color{255, 255, 255, 255});
     if (!fill) return {};

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void Material::Fields(FieldIO& io) { io("color", color); }
+void Material::Fields(FieldIO& io) {
+    io("color", color);
+}
 
 void Renderer::Fields(FieldIO& io) {
     io("materials", materials);

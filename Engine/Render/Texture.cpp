@@ -10,7 +10,8 @@
 namespace Engine {
 
 Texture::Texture(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -50,8 +51,10 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     p[3] = to8(c.a);
 }
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, float x, float y, float width, float height, float pivotX, float pivotY)
-    : texture_(std::move(texture)), x_(x), y_(y), width_(width), height_(height), pivotX_(pivotX), pivotY_(pivotY) {}
+Sprite::Sprite(std::shared_ptr<Texture> texture, float x, float y, float width, float height, float pivotX,
+               float pivotY)
+    : texture_(std::move(texture)), x_(x), y_(y), width_(width), height_(height), pivotX_(pivotX),
+      pivotY_(pivotY) {}
 
 std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file) {
     auto texture = Texture::LoadFromFile(file);

@@ -21,8 +21,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         e.gpu = nullptr;
     }
     if (!e.gpu) {
-        e.gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
-                                  texture->Height());
+        e.gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  texture->Width(), texture->Height());
         if (!e.gpu) {
             Log::Error(std::string("picture could not be uploaded: ") + SDL_GetError(), texture->Path());
             entries_.erase(texture.get());

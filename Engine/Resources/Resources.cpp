@@ -46,7 +46,9 @@ void Resources::SetRoot(const fs::path& root) {
     C().root = root;
 }
 
-const fs::path& Resources::Root() { return C().root; }
+const fs::path& Resources::Root() {
+    return C().root;
+}
 
 fs::path Resources::FindDefaultRoot(const char* argv0) {
     std::error_code ec;
@@ -105,7 +107,8 @@ std::vector<std::string> Resources::List(const std::string& folder, std::span<co
 }
 
 std::shared_ptr<Resource> Resources::LoadCached(std::type_index type, const std::string& path,
-                                                std::span<const char* const> extensions, const Loader& loader) {
+                                                std::span<const char* const> extensions,
+                                                const Loader& loader) {
     auto key = std::make_pair(type, path);
     auto it = C().assets.find(key);
     if (it != C().assets.end()) return it->second;
@@ -121,7 +124,9 @@ std::shared_ptr<Resource> Resources::LoadCached(std::type_index type, const std:
     return r;
 }
 
-std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) { return Load<TextAsset>(path); }
+std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
+    return Load<TextAsset>(path);
+}
 
 std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJsonData(const std::string& path) {
     auto it = C().json.find(path);
@@ -154,7 +159,9 @@ Node* Resources::LoadTemplate(const std::string& path) {
     return raw;
 }
 
-bool Resources::IsTemplate(const Node* node) { return node && C().templateRoots.count(node) != 0; }
+bool Resources::IsTemplate(const Node* node) {
+    return node && C().templateRoots.count(node) != 0;
+}
 
 void Resources::UnloadUnused() {
     std::erase_if(C().assets, [](auto& entry) { return entry.second.use_count() == 1; });

@@ -49,14 +49,14 @@ public:
 private:
     using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path&)>;
     static std::shared_ptr<Resource> LoadCached(std::type_index type, const std::string& path,
-                                                std::span<const char* const> extensions, const Loader& loader);
+                                                std::span<const char* const> extensions,
+                                                const Loader& loader);
 };
 
 template <class T> std::shared_ptr<T> Resources::Load(const std::string& path) {
-    auto r = LoadCached(std::type_index(typeid(T)), path, T::Extensions,
-                        [](const std::filesystem::path& file) -> std::shared_ptr<Resource> {
-                            return T::LoadFromFile(file);
-                        });
+    auto r = LoadCached(
+        std::type_index(typeid(T)), path, T::Extensions,
+        [](const std::filesystem::path& file) -> std::shared_ptr<Resource> { return T::LoadFromFile(file); });
     return std::static_pointer_cast<T>(r);
 }
 

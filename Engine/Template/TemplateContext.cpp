@@ -9,7 +9,8 @@ namespace Engine {
 namespace {
 std::string IndexPath(const Node* root, const Node* n) {
     std::string path;
-    for (; n && n != root; n = n->Parent()) path = "#" + std::to_string(n->SiblingIndex()) + (path.empty() ? "" : "/") + path;
+    for (; n && n != root; n = n->Parent())
+        path = "#" + std::to_string(n->SiblingIndex()) + (path.empty() ? "" : "/") + path;
     return path;
 }
 
@@ -33,8 +34,8 @@ Object* Pick(Node* node, const nlohmann::ordered_json& ref, Object* (*cast)(Obje
 }
 } // namespace
 
-void TemplateContext::Defer(nlohmann::ordered_json ref, Object* (*cast)(Object*), std::function<void(Object*)> assign,
-                            bool wantsNode) {
+void TemplateContext::Defer(nlohmann::ordered_json ref, Object* (*cast)(Object*),
+                            std::function<void(Object*)> assign, bool wantsNode) {
     pending_.push_back({std::move(ref), cast, std::move(assign), wantsNode});
 }
 
@@ -71,7 +72,8 @@ Object* TemplateContext::Resolve(const Pending& p) const {
 }
 
 void TemplateContext::ResolveAll() {
-    for (auto& p : pending_) p.assign(Resolve(p));
+    for (auto& p : pending_)
+        p.assign(Resolve(p));
     pending_.clear();
 }
 

@@ -40,7 +40,8 @@ void ReadComponents(Node& node, json& list, TemplateContext& ctx, bool mergeExis
         }
         if (!c) c = node.AddComponentByType(type);
         if (!c) {
-            Log::Error("template node \"" + node.Name() + "\" names unknown component \"" + type + "\"", ctx.SourcePath());
+            Log::Error("template node \"" + node.Name() + "\" names unknown component \"" + type + "\"",
+                       ctx.SourcePath());
             continue;
         }
         bool enabled = c->Enabled();
@@ -127,7 +128,8 @@ json WriteNode(const Node& node, TemplateContext& ctx) {
     data["components"] = std::move(components);
     if (node.ChildCount()) {
         json children = json::array();
-        for (size_t i = 0; i < node.ChildCount(); ++i) children.push_back(WriteNode(*node.Child(i), ctx));
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            children.push_back(WriteNode(*node.Child(i), ctx));
         data["children"] = std::move(children);
     }
     return data;
@@ -136,7 +138,7 @@ json WriteNode(const Node& node, TemplateContext& ctx) {
 } // namespace
 
 std::unique_ptr<Node> Templates::Build(const json& source, const std::string& sourcePath) {
-    json data = source;  // FieldIO reads through mutable slots
+    json data = source; // FieldIO reads through mutable slots
     TemplateContext ctx(nullptr, sourcePath);
     auto root = BuildNode(data, ctx);
     if (!root) return nullptr;
@@ -161,7 +163,8 @@ std::vector<std::unique_ptr<Node>> Templates::BuildScene(const std::string& path
     for (auto& rootData : copy)
         if (auto root = BuildNode(rootData, ctx)) holder.AddChild(std::move(root));
     ctx.ResolveAll();
-    while (holder.ChildCount()) roots.push_back(holder.TakeChild(0));
+    while (holder.ChildCount())
+        roots.push_back(holder.TakeChild(0));
     return roots;
 }
 
@@ -170,6 +173,8 @@ json Templates::Write(const Node& root) {
     return WriteNode(root, ctx);
 }
 
-std::unique_ptr<Node> Templates::Copy(const Node& root) { return Build(Write(root), "copy of " + root.Name()); }
+std::unique_ptr<Node> Templates::Copy(const Node& root) {
+    return Build(Write(root), "copy of " + root.Name());
+}
 
 } // namespace Engine

@@ -14,7 +14,7 @@ class Text final : public Component {
 public:
     std::string text;
     std::string font = "DejaVuSans-Bold";
-    float fontSize = 48.0f;  // reference pixels
+    float fontSize = 48.0f; // reference pixels
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::Center;
     bool outline = true;

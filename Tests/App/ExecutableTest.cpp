@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <array>
 #include <fstream>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,15 +23,17 @@ class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 
     int Run(const std::string& arguments) {
-        std::string command = std::string(VELMORA_EXECUTABLE) + " " + arguments + " --data-dir " + (folder / "data").string() +
-                              " > " + (folder / "out.txt").string() + " 2> " + (folder / "err.txt").string();
+        std::string command = std::string(VELMORA_EXECUTABLE) + " " + arguments + " --data-dir " +
+                              (folder / "data").string() + " > " + (folder / "out.txt").string() + " 2> " +
+                              (folder / "err.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

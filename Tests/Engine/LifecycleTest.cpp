@@ -47,7 +47,8 @@ TEST_F(LifecycleTest, StepsRunInFrameOrder) {
     Engine::Node* n = h.world.CreateNode("n");
     n->AddComponent<Recorder>();
     h.Frames(1, 0.02);
-    std::vector<std::string> expected = {"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"};
+    std::vector<std::string> expected = {"r:Awake",       "r:OnEnable", "r:Start",
+                                         "r:FixedUpdate", "r:Update",   "r:LateUpdate"};
     EXPECT_EQ(calls, expected);
 }
 

@@ -27,7 +27,8 @@ TEST_F(SequenceTest, ZeroWaitEndsInALaterFrame) {
 
 TEST_F(SequenceTest, LeadingCallsRunAtStart) {
     std::vector<int> order;
-    owner->StartSequence(Engine::Sequence().Then([&] { order.push_back(1); }).WaitFrame().Then([&] { order.push_back(2); }));
+    owner->StartSequence(
+        Engine::Sequence().Then([&] { order.push_back(1); }).WaitFrame().Then([&] { order.push_back(2); }));
     EXPECT_EQ(order, std::vector<int>{1});
     h.Frames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -66,7 +67,8 @@ TEST_F(SequenceTest, StoppingDeactivatingOrDestroyingCancels) {
     std::vector<Case> cases = {
         {"stop one", [](Owner* o, Engine::SequenceId id, Testing::Harness&) { o->StopSequence(id); }},
         {"stop all", [](Owner* o, Engine::SequenceId, Testing::Harness&) { o->StopAllSequences(); }},
-        {"deactivate", [](Owner* o, Engine::SequenceId, Testing::Harness&) { o->GetNode()->SetActive(false); }},
+        {"deactivate",
+         [](Owner* o, Engine::SequenceId, Testing::Harness&) { o->GetNode()->SetActive(false); }},
         {"disable", [](Owner* o, Engine::SequenceId, Testing::Harness&) { o->SetEnabled(false); }},
         {"destroy", [](Owner* o, Engine::SequenceId, Testing::Harness& h) { h.world.Destroy(o->GetNode()); }},
     };
@@ -83,14 +85,13 @@ TEST_F(SequenceTest, StoppingDeactivatingOrDestroyingCancels) {
 TEST_F(SequenceTest, WaitUntilAndWhileLoop) {
     int ticks = 0;
     bool open = true;
-    owner->StartSequence(Engine::Sequence().While([&] { return open; }, [&](Engine::Sequence& s) {
-        s.WaitFrame().Then([&] { ++ticks; });
-    }));
+    owner->StartSequence(Engine::Sequence().While(
+        [&] { return open; }, [&](Engine::Sequence& s) { s.WaitFrame().Then([&] { ++ticks; }); }));
     h.Frames(3);
     EXPECT_EQ(ticks, 3);
     open = false;
     h.Frames(3);
-    EXPECT_EQ(ticks, 4);  // the round already waiting finishes; no new round starts
+    EXPECT_EQ(ticks, 4); // the round already waiting finishes; no new round starts
 }
 
 TEST_F(SequenceTest, InactiveComponentStartsNothing) {

@@ -79,7 +79,7 @@ TEST_F(TemplateTest, CopyRemapsInternalReferencesAndKeepsExternalOnes) {
     Engine::Node* outside = h.world.CreateNode("outside");
     auto original = Engine::Templates::Build(Tree(), "tree");
     original->GetComponent<Part>()->team[2] = Engine::Ref<Part>(outside->AddComponent<Part>());
-    original->GetComponent<Part>()->hp = 9;  // copies carry the current state
+    original->GetComponent<Part>()->hp = 9; // copies carry the current state
 
     Engine::Node* copy = h.world.Instantiate(*original, nullptr, glm::vec3(0, 0, 4));
     ASSERT_TRUE(copy);
@@ -107,7 +107,8 @@ TEST_F(TemplateTest, NestedTemplatesResourcesAndOverrides) {
     EXPECT_EQ(inner->GetComponent<Part>()->label, "unit") << "value kept from the nested template";
     EXPECT_NEAR(inner->LocalPosition().x, 3, 1e-5);
     ASSERT_TRUE(holder->icon);
-    EXPECT_EQ(holder->icon, Engine::Resources::Load<Engine::Sprite>("Pics/Dot")) << "same picture, same object";
+    EXPECT_EQ(holder->icon, Engine::Resources::Load<Engine::Sprite>("Pics/Dot"))
+        << "same picture, same object";
     EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Holder"), prefab) << "cached";
 }
 

@@ -74,13 +74,16 @@ TEST_F(RegistryTest, DestroyedSlotReadsEmpty) {
 TEST_F(RegistryTest, DelayedCallbackRunsOnceLaterAndDiesWithItsOwner) {
     auto* p = h.world.CreateNode("p")->AddComponent<Plain>();
     int runs = 0;
-    p->InvokeCallback(0, [&] { ++runs; }, false);
+    p->InvokeCallback(
+        0, [&] { ++runs; }, false);
     EXPECT_EQ(runs, 0);
     h.Frames(2);
     EXPECT_EQ(runs, 1);
     h.world.SetTimeScale(0);
-    p->InvokeCallback(0.3f, [&] { ++runs; }, true);
-    p->InvokeCallback(0.3f, [&] { runs += 100; }, false);
+    p->InvokeCallback(
+        0.3f, [&] { ++runs; }, true);
+    p->InvokeCallback(
+        0.3f, [&] { runs += 100; }, false);
     h.Seconds(0.5);
     EXPECT_EQ(runs, 2);
     h.world.Destroy(p->GetNode());

@@ -1,6 +1,6 @@
+#include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/Resources.h"
-#include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManagerJson.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -3,12 +3,14 @@
 #include "Engine/World.h"
 #include "GameUtils/Scripts/VLManager.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace Velmora {
 
-void AResourcesManager::UnloadUnusedAssets() { Engine::Resources::UnloadUnused(); }
+void AResourcesManager::UnloadUnusedAssets() {
+    Engine::Resources::UnloadUnused();
+}
 
 void AResourcesManager::DebugLog(const std::string& message) {
     bool playing = Engine::World::Current() != nullptr;

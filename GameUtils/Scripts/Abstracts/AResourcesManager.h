@@ -24,7 +24,8 @@ public:
     // Every resource of type T directly in folder path, by name; logs the count.
     template <class T> static std::map<std::string, Result<T>> LoadDictionary(const std::string& path);
     // path + "0", path + "1", ... from startIndex up to the first missing one; logs the count.
-    template <class T> static std::vector<Result<T>> LoadIterator(const std::string& path, int startIndex = 0);
+    template <class T>
+    static std::vector<Result<T>> LoadIterator(const std::string& path, int startIndex = 0);
     // The text resource file parsed as JSON into a T (defined in AResourcesManagerJson.h).
     template <class T> static T LoadJson(const std::string& file);
 
@@ -58,19 +59,21 @@ template <class T> AResourcesManager::Result<T> AResourcesManager::Load(const st
     } else if constexpr (std::is_same_v<T, Engine::Node>) {
         return Engine::Resources::LoadTemplate(path);
     } else {
-        static_assert(std::is_base_of_v<Engine::Component, T>, "Load<T>: T is a resource or a component type");
+        static_assert(std::is_base_of_v<Engine::Component, T>,
+                      "Load<T>: T is a resource or a component type");
         Engine::Node* root = Engine::Resources::LoadTemplate(path);
         return root ? root->GetComponent<T>() : nullptr;
     }
 }
 
 template <class T>
-std::map<std::string, AResourcesManager::Result<T>> AResourcesManager::LoadDictionary(const std::string& path) {
+std::map<std::string, AResourcesManager::Result<T>>
+AResourcesManager::LoadDictionary(const std::string& path) {
     std::map<std::string, Result<T>> out;
     for (const std::string& resourcePath : ListFolder<T>(path)) {
         if (auto loaded = Load<T>(resourcePath)) {
             std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
-            out[name] = loaded;  // a later one of the same name replaces an earlier one
+            out[name] = loaded; // a later one of the same name replaces an earlier one
         }
     }
     LogLoaded(path, out.size(), TypeName<T>());
@@ -78,7 +81,8 @@ std::map<std::string, AResourcesManager::Result<T>> AResourcesManager::LoadDicti
 }
 
 template <class T>
-std::vector<AResourcesManager::Result<T>> AResourcesManager::LoadIterator(const std::string& path, int startIndex) {
+std::vector<AResourcesManager::Result<T>> AResourcesManager::LoadIterator(const std::string& path,
+                                                                          int startIndex) {
     std::vector<Result<T>> out;
     for (int i = startIndex;; ++i) {
         auto loaded = Load<T>(path + std::to_string(i));

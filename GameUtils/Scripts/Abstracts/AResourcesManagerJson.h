@@ -14,7 +14,8 @@ template <class T> T AResourcesManager::LoadJson(const std::string& file) {
     try {
         return nlohmann::ordered_json::parse(text->Text()).get<T>();
     } catch (const nlohmann::json::exception& e) {
-        Engine::Log::Error(std::string("[GameUtils - Ressource Loader] [JSON]: ") + file + " unreadable: " + e.what());
+        Engine::Log::Error(std::string("[GameUtils - Ressource Loader] [JSON]: ") + file +
+                           " unreadable: " + e.what());
         return T{};
     }
 }

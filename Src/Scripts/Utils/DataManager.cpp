@@ -6,7 +6,9 @@
 
 namespace Velmora {
 
-int DataManager::GetLevel() const { return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL); }
+int DataManager::GetLevel() const {
+    return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL);
+}
 
 int DataManager::NextLevel() {
     int level = GetLevel() + 1;
@@ -20,11 +22,21 @@ int DataManager::PrevLevel() {
     return level;
 }
 
-std::string DataManager::GetPseudo() const { return ADataManager::GetString(PSEUDO, "Player"); }
-void DataManager::SetPseudo(const std::string& pseudo) { ADataManager::SetString(PSEUDO, pseudo); }
-int DataManager::GetNumCharacter() const { return ADataManager::GetInt(NUMCHARACTER, -1); }
-void DataManager::SetNumCharacter(int num) { ADataManager::SetInt(NUMCHARACTER, num); }
-void DataManager::UnlockNumCharacter(int num) { ADataManager::SetInt(NUMCHARACTER + std::to_string(num), 1); }
+std::string DataManager::GetPseudo() const {
+    return ADataManager::GetString(PSEUDO, "Player");
+}
+void DataManager::SetPseudo(const std::string& pseudo) {
+    ADataManager::SetString(PSEUDO, pseudo);
+}
+int DataManager::GetNumCharacter() const {
+    return ADataManager::GetInt(NUMCHARACTER, -1);
+}
+void DataManager::SetNumCharacter(int num) {
+    ADataManager::SetInt(NUMCHARACTER, num);
+}
+void DataManager::UnlockNumCharacter(int num) {
+    ADataManager::SetInt(NUMCHARACTER + std::to_string(num), 1);
+}
 
 bool DataManager::IsUnlockNumCharacter(int num) {
     UnlockNumCharacter(0);

@@ -19,7 +19,9 @@ Engine::Ref<GameUtils::VLManager> VLBehaviour::VLMANAGER;
 Engine::Ref<Player> VLBehaviour::PLAYER;
 Engine::Ref<Cam> VLBehaviour::CAM;
 
-bool VLBehaviour::IsInit() { return static_cast<bool>(GAME); }
+bool VLBehaviour::IsInit() {
+    return static_cast<bool>(GAME);
+}
 
 void VLBehaviour::Awake() {
     VLMANAGER = GameUtils::VLManager::instance;
@@ -49,7 +51,9 @@ void VLBehaviour::ResetRegistry() {
     CAM.Reset();
 }
 
-void VLBehaviour::OnApplicationQuit() { isQuitting = true; }
+void VLBehaviour::OnApplicationQuit() {
+    isQuitting = true;
+}
 
 void VLBehaviour::OnDestroy() {
     if (!isQuitting) OnDestroyNotQuitting();
@@ -69,21 +73,26 @@ void VLBehaviour::InvokeCallback(float delay, std::function<void()> lambda, bool
     StartSequence(_InvokeCallback(delay, std::move(lambda), unscaleTIme));
 }
 
-float VLBehaviour::ScreenScaleW() { return static_cast<float>(Engine::Screen::Width()) / 1248.0f; }
-float VLBehaviour::ScreenScaleH() { return static_cast<float>(Engine::Screen::Height()) / 2688.0f; }
+float VLBehaviour::ScreenScaleW() {
+    return static_cast<float>(Engine::Screen::Width()) / 1248.0f;
+}
+float VLBehaviour::ScreenScaleH() {
+    return static_cast<float>(Engine::Screen::Height()) / 2688.0f;
+}
 
 void VLBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,
                                int keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,
                                const std::string& textPlaceholder, int characterLimit) {
     _keyboardAction = std::move(action);
-    Engine::Keyboard::Settings settings{text,  keyboardType,    autocorrection, multiline,
-                                        secure, alert, textPlaceholder, characterLimit};
+    Engine::Keyboard::Settings settings{text,   keyboardType, autocorrection,  multiline,
+                                        secure, alert,        textPlaceholder, characterLimit};
     std::shared_ptr<Engine::Keyboard> keyboard = Engine::Keyboard::Open(settings);
     if (!keyboard) return;
     Engine::Sequence s;
     s.WaitUntil([keyboard] { return !keyboard->Active(); });
     s.Then([this, keyboard] {
-        if (keyboard->GetStatus() == Engine::Keyboard::Status::Done && _keyboardAction) _keyboardAction(keyboard->Text());
+        if (keyboard->GetStatus() == Engine::Keyboard::Status::Done && _keyboardAction)
+            _keyboardAction(keyboard->Text());
     });
     StartSequence(std::move(s));
 }

@@ -49,15 +49,17 @@ public:
     // component.
     void InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
     // The same sequence, built but not started.
-    static Engine::Sequence _InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
+    static Engine::Sequence _InvokeCallback(float delay, std::function<void()> lambda,
+                                            bool unscaleTIme = false);
 
     static float ScreenScaleW();
     static float ScreenScaleH();
 
     // Opens the device's text entry and hands the confirmed text to action.
     void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text = "",
-                      int keyboardType = 0, bool autocorrection = true, bool multiline = false, bool secure = false,
-                      bool alert = false, const std::string& textPlaceholder = "", int characterLimit = 0);
+                      int keyboardType = 0, bool autocorrection = true, bool multiline = false,
+                      bool secure = false, bool alert = false, const std::string& textPlaceholder = "",
+                      int characterLimit = 0);
 
     // Empties every slot (a fresh run; tests).
     static void ResetRegistry();

@@ -141,10 +141,21 @@ bool Autoplay::TouchBestTile() {
             if (m->isSelected && !m->GetNode()->IsChildOf(map->GetNode())) continue;
             auto* rt = m->bSelect->GetNode()->GetComponent<Engine::RectTransform>();
             if (!rt) continue;
+            // The centre of the face, else another visible part of it (a higher neighbour may
+            // hide some of it from the camera).
             auto corners = rt->WorldCorners();
-            glm::vec3 center = (corners[0] + corners[2]) * 0.5f;
-            glm::vec2 point(camera->WorldToScreenPoint(center));
-            if (input.ButtonAt(point) != m->bSelect.Get()) continue; // hidden under another tile
+            glm::vec3 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
+            glm::vec2 point{0.0f};
+            bool visible = false;
+            for (glm::vec2 at : {glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, 0.8f), glm::vec2(0.5f, 0.2f),
+                                 glm::vec2(0.2f, 0.5f), glm::vec2(0.8f, 0.5f)}) {
+                point = glm::vec2(camera->WorldToScreenPoint(origin + across * at.x + up * at.y));
+                if (input.ButtonAt(point) == m->bSelect.Get()) {
+                    visible = true;
+                    break;
+                }
+            }
+            if (!visible) continue; // hidden under other tiles
             int score = Score(*m);
             if (score > bestScore) {
                 bestScore = score;
@@ -168,7 +179,7 @@ bool Autoplay::Step() {
     States state = game->state();
     if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {
         Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) +
-                             " did not end; going home");
+                             " did not end (" + Describe() + "); going home");
         Record("stuck");
         game->state(States::Home);
         return true;
@@ -218,6 +229,32 @@ bool Autoplay::Step() {
         break;
     }
     return true;
+}
+
+// What the board and the places hold, for the log line of a level that did not end.
+std::string Autoplay::Describe() const {
+    std::string text = "places:";
+    if (VLBehaviour::PLAYER)
+        for (auto& place : VLBehaviour::PLAYER->places) {
+            PlaceView v = Look(place.Get());
+            text += v.occupied ? " dino" : v.empty ? " empty" : " " + std::to_string(v.count) + "tiles";
+        }
+    int free = 0, locked = 0, selected = 0;
+    if (Map* map = VLBehaviour::GAME ? VLBehaviour::GAME->map.Get() : nullptr)
+        for (auto* list : {&map->mahjongs, &map->mahjongSpecials})
+            for (auto& m : *list) {
+                if (!m || m->dead) continue;
+                if (m->isSelected)
+                    ++selected;
+                else if (m->isLock)
+                    ++locked;
+                else
+                    ++free;
+            }
+    return text + "; board: " + std::to_string(free) + " free, " + std::to_string(locked) + " locked, " +
+           std::to_string(selected) + " selected; state " +
+           std::to_string(static_cast<int>(VLBehaviour::GAME ? VLBehaviour::GAME->state() : States::None)) +
+           (VLBehaviour::PLAYER && VLBehaviour::PLAYER->TilePhaseEnded() ? ", tile phase ended" : "");
 }
 
 int Autoplay::CountDinosaurs() const {

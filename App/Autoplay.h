@@ -51,6 +51,7 @@ private:
     int Score(const Mahjong& tile) const;
     bool Press(const char* button);
     int CountDinosaurs() const;
+    std::string Describe() const;
 
     Engine::World& world_;
     int levels_, levelsPerTemplate_, templates_ = 0;

@@ -107,4 +107,20 @@ TEST_F(ExecutableTest, ScreenshotShowsTheHomeScreenAndTheBoard) {
     SDL_FreeSurface(image);
 }
 
+TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
+    ASSERT_EQ(Run("--headless --autoplay 3 --seed 1"), 0) << Read("err.txt");
+    std::string out = Read("out.txt");
+    std::string events = Read("data/analytics-events.jsonl");
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(out, "\nlevel ") + (out.rfind("level ", 0) == 0 ? 1 : 0), 3) << out;
+    EXPECT_EQ(count(events, "\"vl_level_finished\""), 3) << events;
+    bool wonLevel3 = out.find("level 3 ") != std::string::npos &&
+                     out.find("won", out.find("level 3 ")) < out.find('\n', out.find("level 3 "));
+    EXPECT_EQ(count(events, "\"vl_3_level_reached\""), wonLevel3 ? 1 : 0) << events;
+}
+
 } // namespace

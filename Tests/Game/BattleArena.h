@@ -22,6 +22,7 @@
 #include "Src/Scripts/MonsterAnim.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+#include "Tests/Support/GameFixture.h"
 #include "Tests/Support/Harness.h"
 
 #include <filesystem>
@@ -39,26 +40,10 @@ namespace Testing {
 // animation controller whose 0.3 s attack hits at 0.15 s, a look-at constraint and a MonsterAnim:
 // Raptor (id 1: hp 10, force 4, speed 0.1, cooldown 0.5, range 1) and Brute (id 2: hp 12,
 // force 3, speed 0.08, cooldown 0.6, range 1). A fresh settings store per test.
-class BattleArena : public ::testing::Test {
+class BattleArena : public GameFixture {
 protected:
     void SetUp() override {
-        Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
-        Engine::Resources::SetRoot(TESTS_FIXTURES "/Battle");
-        Engine::Resources::ClearCache();
-        Engine::RegisterEngineComponents();
-        Velmora::GameUtils::RegisterGameUtilsComponents();
-        Velmora::RegisterGameComponents();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-battle-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        previousData = Engine::DataFolder::Path();
-        Engine::DataFolder::SetPath(folder);
-        store.Open(folder / "settings.db");
-        Engine::SettingsStore::SetCurrent(&store);
-        Engine::Random::Seed(7);
+        OpenEnvironment(TESTS_FIXTURES "/Battle", "velmora-battle", 7);
         // Both kinds met already: units show no new-kind effect.
         Velmora::ADataManager::SetBool("Save1", true);
         Velmora::ADataManager::SetBool("Save2", true);
@@ -68,16 +53,7 @@ protected:
         ASSERT_TRUE(game() && map() && player());
         game()->state(Velmora::States::Playing);
     }
-    void TearDown() override {
-        Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
-        Engine::SettingsStore::SetCurrent(nullptr);
-        store.Close();
-        Engine::DataFolder::SetPath(previousData);
-        std::filesystem::remove_all(folder);
-        Engine::Resources::ClearCache();
-        Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
-    }
+    void TearDown() override { CloseEnvironment(); }
 
     Velmora::Game* game() const { return Velmora::VLBehaviour::GAME.Get(); }
     Velmora::Player* player() const { return Velmora::VLBehaviour::PLAYER.Get(); }
@@ -123,8 +99,6 @@ protected:
     static bool Walking(Velmora::Monster* unit) { return unit->_animator->GetBool("walk"); }
 
     Harness h;
-    std::filesystem::path folder, previousData;
-    Engine::SettingsStore store;
 };
 
 } // namespace Testing

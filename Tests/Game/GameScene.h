@@ -22,6 +22,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+#include "Tests/Support/GameFixture.h"
 #include "Tests/Support/Harness.h"
 
 #include <filesystem>
@@ -36,38 +37,13 @@ namespace Testing {
 // its managers, a camera looking down on the board, five places with swap controls between
 // them, and two boards (Map0: three tiles in a row; Map1: four tiles under three). Kinds:
 // Monster1 evolves into Monster2; Monster3 does not evolve. A fresh settings store per test.
-class GameScene : public ::testing::Test {
+class GameScene : public GameFixture {
 protected:
     void SetUp() override {
-        Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
-        Engine::Resources::SetRoot(TESTS_FIXTURES "/Game");
-        Engine::Resources::ClearCache();
-        Engine::RegisterEngineComponents();
-        Velmora::GameUtils::RegisterGameUtilsComponents();
-        Velmora::RegisterGameComponents();
+        OpenEnvironment(TESTS_FIXTURES "/Game", "velmora-game", 11);
         Engine::Screen::SetSize(1248, 2688);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-game-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        previousData = Engine::DataFolder::Path();
-        Engine::DataFolder::SetPath(folder);
-        store.Open(folder / "settings.db");
-        Engine::SettingsStore::SetCurrent(&store);
-        Engine::Random::Seed(11);
     }
-    void TearDown() override {
-        Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
-        Engine::SettingsStore::SetCurrent(nullptr);
-        store.Close();
-        Engine::DataFolder::SetPath(previousData);
-        std::filesystem::remove_all(folder);
-        Engine::Resources::ClearCache();
-        Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
-    }
+    void TearDown() override { CloseEnvironment(); }
 
     // The tool kit root with the two managers that level reports need.
     Velmora::GameUtils::VLManager* AddToolkit() {
@@ -129,8 +105,6 @@ protected:
     }
 
     Harness h;
-    std::filesystem::path folder, previousData;
-    Engine::SettingsStore store;
 };
 
 } // namespace Testing

@@ -22,6 +22,7 @@
 #include "Src/Scripts/Menus/MenuWin.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+#include "Tests/Support/GameFixture.h"
 #include "Tests/Support/Harness.h"
 
 #include <filesystem>
@@ -36,38 +37,13 @@ namespace Testing {
 // resources, on a screen of the reference size (1248 x 2688, so screen pixels are layout units),
 // with a fresh settings store and data folder per test. Buttons are pressed by touches at their
 // centres, delivered in the next frame.
-class MenuScene : public ::testing::Test {
+class MenuScene : public GameFixture {
 protected:
     void SetUp() override {
-        Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
-        if (Engine::Resources::Root() != VELMORA_RESOURCE_DIR) {
-            Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
-            Engine::Resources::ClearCache();
-        }
-        Engine::RegisterEngineComponents();
-        Velmora::GameUtils::RegisterGameUtilsComponents();
-        Velmora::RegisterGameComponents();
+        OpenEnvironment(VELMORA_RESOURCE_DIR, "velmora-menus", 5);
         Engine::Screen::SetSize(1248, 2688);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-menus-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        previousDataFolder = Engine::DataFolder::Path();
-        Engine::DataFolder::SetPath(folder);
-        store.Open(folder / "settings.db");
-        Engine::SettingsStore::SetCurrent(&store);
-        Engine::Random::Seed(5);
     }
-    void TearDown() override {
-        Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
-        Engine::SettingsStore::SetCurrent(nullptr);
-        store.Close();
-        Engine::DataFolder::SetPath(previousDataFolder);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { CloseEnvironment(); }
 
     // The tool kit and the scene at the stored level, through the first frame (home state).
     void Start(int level = 1) {
@@ -117,8 +93,6 @@ protected:
     }
 
     Harness h;
-    std::filesystem::path folder, previousDataFolder;
-    Engine::SettingsStore store;
 };
 
 } // namespace Testing

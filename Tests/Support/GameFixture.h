@@ -1,0 +1,60 @@
+#pragma once
+#include "Engine/ComponentRegistry.h"
+#include "Engine/Device/DataFolder.h"
+#include "Engine/Random.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Store/SettingsStore.h"
+#include "GameUtils/Scripts/GameUtilsComponents.h"
+#include "GameUtils/Scripts/VLManager.h"
+#include "Src/Scripts/GameComponents.h"
+#include "Src/Scripts/Utils/VlBehaviour.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace Testing {
+
+// What every test of the running game needs around its world: empty registries, every
+// component type registered, the content under test as the resource root, and a fresh data
+// folder with its own settings store, all put back afterwards.
+class GameFixture : public ::testing::Test {
+protected:
+    void OpenEnvironment(const std::filesystem::path& resources, const std::string& prefix, uint32_t seed) {
+        Velmora::VLBehaviour::ResetRegistry();
+        Velmora::GameUtils::VLManager::instance = nullptr;
+        Engine::Resources::SetRoot(resources);
+        Engine::RegisterEngineComponents();
+        Velmora::GameUtils::RegisterGameUtilsComponents();
+        Velmora::RegisterGameComponents();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 (prefix + "-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        previousData_ = Engine::DataFolder::Path();
+        Engine::DataFolder::SetPath(folder);
+        store.Open(folder / "settings.db");
+        Engine::SettingsStore::SetCurrent(&store);
+        Engine::Random::Seed(seed);
+    }
+
+    void CloseEnvironment() {
+        Velmora::VLBehaviour::ResetRegistry();
+        Velmora::GameUtils::VLManager::instance = nullptr;
+        Engine::SettingsStore::SetCurrent(nullptr);
+        store.Close();
+        Engine::DataFolder::SetPath(previousData_);
+        std::filesystem::remove_all(folder);
+        Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
+    }
+
+    std::filesystem::path folder;
+    Engine::SettingsStore store;
+
+private:
+    std::filesystem::path previousData_;
+};
+
+} // namespace Testing

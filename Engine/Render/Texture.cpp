@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace Engine {
 
@@ -13,30 +14,83 @@ Texture::Texture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
-std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
+namespace {
+
+// Width and height from a PNG's header; false when the file is not a PNG.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return static_cast<int>((uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) |
+                                (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]));
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+// The whole picture as RGBA rows; empty (logged) when it cannot be decoded.
+std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, int& height) {
+    std::vector<uint8_t> pixels;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         Log::Error(std::string("picture could not be decoded: ") + IMG_GetError(), file.string());
-        return nullptr;
+        return pixels;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         Log::Error(std::string("picture could not be converted: ") + SDL_GetError(), file.string());
-        return nullptr;
+        return pixels;
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-    auto& pixels = texture->MutablePixels();
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+                    static_cast<size_t>(width) * 4);
     SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
+    int width = 0, height = 0;
+    if (ReadPngSize(file, width, height)) {
+        auto texture = std::make_shared<Texture>(0, 0);
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->source_ = file;
+        return texture;
+    }
+    std::vector<uint8_t> pixels = DecodeFile(file, width, height);
+    if (pixels.empty()) return nullptr;
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(pixels);
     return texture;
+}
+
+void Texture::Decode() const {
+    if (source_.empty()) return;
+    std::filesystem::path file = std::move(source_);
+    source_.clear();
+    int width = width_, height = height_;
+    pixels_ = DecodeFile(file, width, height);
+    // A picture that fails now (or changed size on disk) reads as transparent at its known size.
+    if (width != width_ || height != height_ || pixels_.empty())
+        pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    Decode();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

@@ -9,8 +9,9 @@
 
 namespace Engine {
 
-// A picture: RGBA8 pixels, row-major from the top. Loaded from PNG; drawing backends keep
-// their own GPU copy keyed by the texture.
+// A picture: RGBA8 pixels, row-major from the top. Loaded from PNG; only the size is read at
+// load, the pixels are decoded when first used (headless runs never decode). Drawing backends
+// keep their own GPU copy keyed by the texture.
 class Texture : public Resource {
 public:
     static constexpr const char* Extensions[] = {".png"};
@@ -21,8 +22,12 @@ public:
     int Height() const { return height_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const {
+        Decode();
+        return pixels_;
+    }
     std::vector<uint8_t>& MutablePixels() {
+        Decode();
         ++version_;
         return pixels_;
     }
@@ -30,8 +35,12 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
+    // Fills pixels_ from source_ the first time they are needed.
+    void Decode() const;
+
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::filesystem::path source_;  // set while the pixels wait to be decoded
     uint64_t version_ = 0;
 };
 

@@ -199,6 +199,9 @@ void Application::PumpEvents() {
             }
             break;
         case SDL_WINDOWEVENT:
+            // A minimised window is the desktop's form of the app going to the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->Pause(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->Pause(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/Audio/NullAudioDevice.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Resources/Resources.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/Resources/Resources.h"
 
 #include "Engine/Log.h"

@@ -1,4 +1,5 @@
 // Runs the real executable as a player would start it, each run in its own process.
+#include "BuildPaths.h"
 #include "Engine/Store/SettingsStore.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Tests/Audio/AudioTestSupport.h"
 

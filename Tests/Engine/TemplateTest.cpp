@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/Component.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/FieldIO.h"

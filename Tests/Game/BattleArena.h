@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildPaths.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/LookAtConstraint.h"
 #include "Engine/Camera/Camera.h"

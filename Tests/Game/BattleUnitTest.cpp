@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/Render/Renderer.h"
 #include "Tests/Game/BattleArena.h"
 #include "Tests/Support/LogCapture.h"

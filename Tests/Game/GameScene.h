@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildPaths.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"

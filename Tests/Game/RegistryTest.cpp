@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Resources/Resources.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/Resources.h"

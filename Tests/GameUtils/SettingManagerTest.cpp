@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Node.h"

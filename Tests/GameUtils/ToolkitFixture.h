@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildPaths.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Node.h"
 #include "Engine/Random.h"

@@ -10,6 +10,7 @@
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Menus/MenuLose.h"
 #include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Retire.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
@@ -79,7 +80,9 @@ void Game::HideAllMenus() {
 }
 
 void Game::Reset() {
-    if (map) GetWorld()->Destroy(map->GetNode());
+    // Nothing of the old board (tiles, effects, units, their tweens and timed steps) may act
+    // on the new one, not even for the rest of this frame.
+    if (map) Retire(*map->GetNode());
     map = nullptr;
     Map* board = RESOURCESMANAGER ? RESOURCESMANAGER->GetMap() : nullptr;
     if (!board) {

@@ -4,6 +4,7 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/UI/Button.h"
+#include "Src/Scripts/Player/Player.h"
 
 namespace Velmora {
 
@@ -65,8 +66,11 @@ void SwapPlaces::OnPress() {
 }
 
 void SwapPlaces::Swap() {
-    if (placeR) MoveOnto(leftChilds, *placeR);
-    if (placeL) MoveOnto(rightChilds, *placeL);
+    // A tile touched after the press may be flying to (or merging on) one of the two places:
+    // moving the stacks now would split it from its merge, so this exchange is dropped.
+    const bool settled = !PLAYER || PLAYER->PlacesSettled();
+    if (settled && placeR) MoveOnto(leftChilds, *placeR);
+    if (settled && placeL) MoveOnto(rightChilds, *placeL);
     Wait(false);
     leftChilds.clear();
     rightChilds.clear();
@@ -78,8 +82,9 @@ void SwapPlaces::Wait(bool interactible) {
     if (interactible)
         s.Then([this] { Swap(); });
     else
+        // The player's lock may have begun meanwhile; it makes the button pressable at its end.
         s.Then([this] {
-            if (bSwap) bSwap->interactable = true;
+            if (bSwap) bSwap->interactable = !PLAYER || PLAYER->SwapAllowed();
         });
     StartSequence(std::move(s));
 }

@@ -136,9 +136,10 @@ TEST_F(PlacementTest, TheEndIsFoundOnceAndTheBoardClearsInItsWave) {
     Engine::Ref<Engine::Node> last = tile("T2")->GetNode();
     h.Seconds(0.8);
     EXPECT_TRUE(player()->TilePhaseEnded());
-    // A touch during the wait that no place can take: the tile stays, the end still comes.
+    // A touch during the wait that no place can take: the tile stays as it was, the end still
+    // comes.
     Touch("T2");
-    EXPECT_TRUE(tile("T2")->isSelected);
+    EXPECT_FALSE(tile("T2")->isSelected);
     EXPECT_EQ(last->Parent()->Name(), "Tiles");
     h.Seconds(1.6);
     EXPECT_TRUE(last);
@@ -213,10 +214,7 @@ TEST_F(PlacementTest, ATouchedSpecialTileRunsItsEffectAndIsNeverPlaced) {
     EXPECT_FALSE(node);
     EXPECT_EQ(player()->specialSelection, Velmora::Player::SelectionNormal);
     EXPECT_EQ(ChildCounts(), (std::vector<size_t>{0, 0, 0, 0, 0}));
-    bool effect = false;
-    for (Engine::Node* root : h.world.RootNodes())
-        effect |= root->Name() == "SparkFx";
-    EXPECT_TRUE(effect);
+    EXPECT_TRUE(map()->GetNode()->Find("SparkFx")) << "the effect stands on the board";
 }
 
 } // namespace

@@ -69,9 +69,10 @@ protected:
         return std::any_of(map->mahjongs.begin(), map->mahjongs.end(),
                            [&](const auto& m) { return m && m->GetNode() == tile; });
     }
-    Engine::Node* RootNamed(const std::string& name) const {
-        for (Engine::Node* n : h.world.RootNodes())
-            if (n->Name() == name && !n->PendingDestroy()) return n;
+    // A special tile's effect node: it stands directly under the board.
+    Engine::Node* EffectNamed(const std::string& name) const {
+        for (size_t i = 0; i < board->ChildCount(); ++i)
+            if (Engine::Node* n = board->Child(i); n->Name() == name && !n->PendingDestroy()) return n;
         return nullptr;
     }
     static Velmora::SpecialTiles* Kind(const std::string& path) {

@@ -71,7 +71,7 @@ TEST_P(SpecialTilesArrowTest, ArrowsCarryAwayTheirLineOnTheirLayerAndNothingElse
     Engine::Ref<Engine::Node> post = Named("Post");
 
     WithSpeed(flight.kind, flight.speed)->Call(Named("Origin"));
-    Engine::Ref<Engine::Node> effect = RootNamed(copy->Name());
+    Engine::Ref<Engine::Node> effect = EffectNamed(copy->Name());
     ASSERT_TRUE(effect);
     h.Seconds(flight.speed * 0.8);
     ASSERT_TRUE(effect) << "still flying";
@@ -130,7 +130,7 @@ TEST_F(SpecialTilesFlightTest, ColumnAtItsDefaultSpeedEndsItsFlightAtOnce) {
     kind->d->AddComponent<LastPlace>();
 
     kind->Call(Named("Origin"));
-    Engine::Ref<Engine::Node> effect = RootNamed("Column");
+    Engine::Ref<Engine::Node> effect = EffectNamed("Column");
     ASSERT_TRUE(effect);
     h.Frames(2);
     EXPECT_FALSE(effect);

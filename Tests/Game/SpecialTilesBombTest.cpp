@@ -21,7 +21,7 @@ protected:
         Velmora::SpecialTiles* bomb = Kind("SpecialTiles/Bomb");
         EXPECT_TRUE(bomb);
         bomb->Call(Named("Origin"));
-        return RootNamed("Bomb");
+        return EffectNamed("Bomb");
     }
 };
 
@@ -50,12 +50,12 @@ TEST_F(SpecialTilesBombTest, BlastClearsItsLayerWithinReachAndNothingElse) {
         EXPECT_TRUE(OnBoard(Named(name))) << name;
 }
 
-TEST_F(SpecialTilesBombTest, EffectNodeSitsAboveTheTouchedTileUnrotatedAndUnparented) {
+TEST_F(SpecialTilesBombTest, EffectNodeSitsAboveTheTouchedTileUnrotatedOnTheBoard) {
     Engine::Node* origin = Named("Origin");
     origin->SetLocalEulerAngles({0, 30, 0});
     Engine::Node* effect = GoOff();
     ASSERT_TRUE(effect);
-    EXPECT_EQ(effect->Parent(), nullptr);
+    EXPECT_EQ(effect->Parent(), board);
     const glm::vec3 p = effect->Position();
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
     EXPECT_NEAR(p.y, 1.0f, 1e-5f);
@@ -100,7 +100,7 @@ TEST_F(SpecialTilesBombTest, BlastInEmptySpaceRemovesNothingAndStillGoesOff) {
     const size_t before = map->mahjongs.size();
     Velmora::SpecialTiles* kind = Kind("SpecialTiles/Bomb");
     kind->Call(lone);
-    Engine::Node* effect = RootNamed("Bomb");
+    Engine::Node* effect = EffectNamed("Bomb");
     ASSERT_TRUE(effect);
     auto* bombKind = effect->GetComponent<Velmora::TileBomb>();
     Engine::Ref<Engine::Node> bomb = bombKind->bomb;

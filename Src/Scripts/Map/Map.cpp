@@ -70,6 +70,7 @@ void Map::RemoveMahjong(const Mahjong* mahjong) {
 }
 
 void Map::EndMahjongPhase() {
+    ++_tilePhaseEndings;
     const glm::vec3 origin = GetNode()->Position();
     const std::string popKey = std::to_string(InstanceId());
     auto clear = [&](const Engine::Ref<Mahjong>& mahjong) {

@@ -44,12 +44,19 @@ public:
     // The battle: the player's team, then every enemy in list order, start fighting.
     void StartFight();
     // The battle's end check, after each death: no enemy left wins the level, else no player
-    // unit left loses it; the surviving side stops.
+    // unit left loses it; the surviving side stops. Only while this board's battle runs.
     void CheckWinOrLose();
+    // How often the tile phase of this board has ended (at most once).
+    int TilePhaseEndings() const { return _tilePhaseEndings; }
     // Seconds from the end of the tile phase to the battle.
     static constexpr float FightDelay = 2.0f;
     // Removes a tile from mahjongs (no-op when absent).
     void RemoveMahjong(const Mahjong* mahjong);
+
+private:
+    enum class BattleState { NotStarted, Fighting, Over };
+    BattleState _battle = BattleState::NotStarted;
+    int _tilePhaseEndings = 0;
 };
 
 } // namespace Velmora

@@ -6,14 +6,19 @@
 namespace Velmora {
 
 void Map::StartFight() {
+    _battle = BattleState::Fighting;
     if (PLAYER) PLAYER->StartFight();
     for (const auto& enemy : enemies)
         if (enemy) enemy->Fight();
 }
 
 void Map::CheckWinOrLose() {
+    // Only this board's own battle decides: a unit of a board that is gone, dying while the
+    // next one is built, reaches a board whose battle has not started.
+    if (_battle != BattleState::Fighting) return;
     // Copies: the state change runs listeners that may touch the lists.
     if (enemies.empty()) {
+        _battle = BattleState::Over;
         if (GAME) GAME->Win();
         if (!PLAYER) return;
         const std::vector<Engine::Ref<Monster>> survivors = PLAYER->playerTeam;
@@ -22,6 +27,7 @@ void Map::CheckWinOrLose() {
         return;
     }
     if (!PLAYER || !PLAYER->playerTeam.empty()) return;
+    _battle = BattleState::Over;
     if (GAME) GAME->Lose();
     const std::vector<Engine::Ref<Monster>> survivors = enemies;
     for (const auto& unit : survivors)

@@ -11,9 +11,11 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Retire.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
 #include "Src/Scripts/SwapPlaces.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
 
 namespace Velmora {
@@ -62,8 +64,9 @@ void Player::Select(Mahjong* mahjong) {
     for (size_t i = 0; i < places.size() && chosen < 0; ++i)
         if (places[i] && places[i]->ChildCount() == 0) chosen = static_cast<int>(i);
     if (chosen < 0) {
-        // Nothing can take the tile; the phase may be over without a placement to notice it
-        // (a special tile may have removed the last match).
+        // Nothing can take the tile: it stays on the board as it was, still free and still a
+        // match for the end check; the phase may be over without a placement to notice it.
+        mahjong->isSelected = false;
         CheckEnd();
         return;
     }
@@ -73,12 +76,9 @@ void Player::Select(Mahjong* mahjong) {
 
 void Player::UseThisPlace(Mahjong* mahjong, Engine::Node* place) {
     _lastPlay = 0;
-    if (_mahToCTA) {
-        Engine::Tweens::Kill(_mahToCTA->GetNode(), true);
-        _mahToCTA = nullptr;
-    } else {
-        Engine::Tweens::Kill(mahjong->GetNode(), true);
-    }
+    SetHint(nullptr);
+    // The touched tile may still pulse from an earlier hint.
+    Engine::Tweens::Kill(mahjong->GetNode(), true);
     if (mahjong->bSelect) mahjong->bSelect->interactable = false;
     if (auto* collider = mahjong->GetNode()->GetComponent<Engine::Collider>()) collider->SetEnabled(false);
     if (GAME && GAME->map) GAME->map->RemoveMahjong(mahjong);
@@ -93,22 +93,31 @@ void Player::Pose(Mahjong* mahjong, Engine::Node* place, bool complete) {
     Engine::Ref<Engine::Node> placeRef(place);
     // The kind is read now: the completing tile goes with the merge.
     Engine::Ref<Monster> kind = mahjong->monster;
-    Engine::Tweens::Jump(node, target, 2.0f, 1, 0.75f).OnComplete([self, placeRef, kind, complete] {
-        if (!self || !placeRef) return;
-        Engine::Node* at = placeRef.Get();
-        if (!complete) {
-            if (at->ChildCount() != 3) self->CheckEnd();
+    Engine::Ref<Engine::Node> tileRef(node);
+    BeginMotion(node);
+    Engine::Tweens::Jump(node, target, 2.0f, 1, 0.75f).OnComplete([self, placeRef, kind, complete, tileRef] {
+        if (!self) return;
+        if (!placeRef) {
+            self->EndMotion(tileRef.Get());
             return;
         }
-        std::vector<Engine::Ref<Engine::Node>> tiles;
-        for (size_t i = 0; i < at->ChildCount(); ++i)
-            tiles.emplace_back(at->Child(i));
-        for (const auto& t : tiles) {
-            Engine::Tweens::Scale(t.Get(), 0.01f, 0.35f).SetEase(Engine::Ease::OutQuad);
-            Engine::Tweens::Move(t.Get(), at->Position(), 0.35f).OnComplete([self, placeRef, kind, t] {
-                if (self && placeRef && t) self->Merge(kind.Get(), placeRef.Get(), t.Get());
-            });
+        Engine::Node* at = placeRef.Get();
+        if (complete) {
+            std::vector<Engine::Ref<Engine::Node>> tiles;
+            for (size_t i = 0; i < at->ChildCount(); ++i)
+                tiles.emplace_back(at->Child(i));
+            for (const auto& t : tiles) {
+                self->BeginMotion(t.Get());
+                Engine::Tweens::Scale(t.Get(), 0.01f, 0.35f).SetEase(Engine::Ease::OutQuad);
+                Engine::Tweens::Move(t.Get(), at->Position(), 0.35f).OnComplete([self, placeRef, kind, t] {
+                    if (!self) return;
+                    if (placeRef && t) self->Merge(kind.Get(), placeRef.Get(), t.Get());
+                    self->EndMotion(t.Get());
+                });
+            }
         }
+        // A tile that completed its place while this one flew merges with it later.
+        self->EndMotion(tileRef.Get());
     });
 }
 
@@ -121,10 +130,7 @@ void Player::Merge(Monster* kind, Engine::Node* place, Engine::Node* t) {
         node->SetLocalScale(glm::vec3(0.01f));
         Engine::Tweens::Scale(node, mon->desiredScale, 0.5f).SetEase(Engine::Ease::OutQuad);
         RestartSwapLock();
-        if (mon->evolution)
-            Fusion(mon);
-        else
-            CheckEnd();
+        if (mon->evolution) Fusion(mon);
     }
     GetWorld()->Destroy(t);
 }
@@ -141,11 +147,9 @@ void Player::Fusion(Monster* mon) {
             break;
         }
     }
-    if (!partner) {
-        CheckEnd();
-        return;
-    }
+    if (!partner) return;
     Engine::Node* node = mon->GetNode();
+    BeginMotion(node);
     node->SetParent(partnerPlace, true);
     // The growth started by the merge would pull the scale back once this shorter one ends.
     Engine::Tweens::Kill(node, false);
@@ -153,28 +157,42 @@ void Player::Fusion(Monster* mon) {
     Engine::Ref<Engine::Node> moving(node);
     Engine::Ref<Monster> target(partner);
     Engine::Tweens::Scale(node, mon->desiredScale, 0.15f).OnComplete([self, moving, target] {
-        if (!self || !moving || !target) return;
+        if (!self || !moving) return;
+        if (!target) {
+            self->EndMotion(moving.Get());
+            return;
+        }
         self->RestartSwapLock();
         Engine::Tweens::Jump(moving.Get(), target->GetNode()->Position(), 1.25f, 1, 0.5f)
-            .OnComplete([moving, target] {
+            .OnComplete([self, moving, target] {
                 if (target) target->Evoluate();
                 if (moving) moving->GetWorld()->Destroy(moving.Get());
+                if (self) self->EndMotion(moving.Get());
             });
     });
 }
 
 void Player::CheckEnd() {
-    if (!GAME || !GAME->map) return;
+    if (!GAME || !GAME->map || TilePhaseEnded()) return;
+    // Decided in play, on settled places; asked before, it runs as soon as both hold.
+    _endCheckDue = GAME->state() != States::Playing || !PlacesSettled();
+    if (_endCheckDue) return;
     Map* map = GAME->map.Get();
+    // Nothing is left that could ever fill an empty place.
+    const bool tilesLeft = std::any_of(map->mahjongs.begin(), map->mahjongs.end(),
+                                       [](const Engine::Ref<Mahjong>& m) { return static_cast<bool>(m); });
     for (const auto& place : places) {
         if (!place) continue;
         const size_t count = place->ChildCount();
-        if (count == 0) return;
+        if (count == 0) {
+            if (tilesLeft) return;
+            continue;
+        }
         if (count > 2) continue;
         Mahjong* first = place->Child(0)->GetComponent<Mahjong>();
         if (!first) continue;
         if (Mahjong* match = map->FoundTypeMonsterInMap(first->Picture())) {
-            _mahToCTA = match;
+            SetHint(match);
             return;
         }
     }
@@ -186,27 +204,47 @@ void Player::EndTilePhase(Map* map) {
     // and nothing but leaving the board cancels the wait.
     if (_endedMap == map) return;
     _endedMap = map;
+    SetHint(nullptr);
     Engine::Ref<Map> board(map);
     InvokeCallback(EndDelay, [board] {
         if (board) board->EndMahjongPhase();
     });
 }
 
-bool Player::BoardEmptied() const {
-    Map* map = GAME ? GAME->map.Get() : nullptr;
-    if (!map || GAME->state() != States::Playing || TilePhaseEnded()) return false;
-    for (const auto& mahjong : map->mahjongs)
-        if (mahjong) return false;
-    for (const auto& place : places) {
-        if (!place) continue;
-        for (size_t i = 0; i < place->ChildCount(); ++i)
-            if (Engine::Tweens::IsTweening(place->Child(i))) return false;
-    }
-    return true;
-}
-
 bool Player::TilePhaseEnded() const {
     return GAME && GAME->map && _endedMap == GAME->map;
+}
+
+bool Player::PlacesSettled() const {
+    return std::none_of(_moving.begin(), _moving.end(),
+                        [](const Engine::Ref<Engine::Node>& n) { return static_cast<bool>(n); });
+}
+
+bool Player::InMotion(const Engine::Node* node) const {
+    return node && std::any_of(_moving.begin(), _moving.end(),
+                               [node](const Engine::Ref<Engine::Node>& n) { return n && n.Get() == node; });
+}
+
+bool Player::SwapAllowed() const {
+    return !_swapLocked && PlacesSettled();
+}
+
+void Player::BeginMotion(Engine::Node* node) {
+    if (node) _moving.emplace_back(node);
+}
+
+void Player::EndMotion(Engine::Node* node) {
+    auto it = std::find_if(_moving.begin(), _moving.end(),
+                           [node](const Engine::Ref<Engine::Node>& n) { return n.Raw() == node; });
+    if (it != _moving.end()) _moving.erase(it);
+    CheckEnd();
+}
+
+void Player::SetHint(Mahjong* mahjong) {
+    if (_mahToCTA.Get() == mahjong) return;
+    // Completing an endless pulse puts the tile back at its own size.
+    if (_mahToCTA) Engine::Tweens::Kill(_mahToCTA->GetNode(), true);
+    _mahToCTA = mahjong;
 }
 
 void Player::ActiveSwapTeam(int num) {
@@ -222,15 +260,19 @@ void Player::DeactiveSwapTeam(int num) {
         swapPlaces[num - 1]->GetNode()->SetActive(false);
 }
 
+void Player::SetSwapPressable(bool pressable) {
+    _swapLocked = !pressable;
+    for (const auto& swap : swapPlaces)
+        if (swap && swap->bSwap) swap->bSwap->interactable = pressable;
+}
+
 void Player::RestartSwapLock() {
     if (_swapLock) StopSequence(_swapLock);
-    auto setPressable = [this](bool pressable) {
-        for (const auto& swap : swapPlaces)
-            if (swap && swap->bSwap) swap->bSwap->interactable = pressable;
-    };
+    SetSwapPressable(false);
+    // A second after the latest step, and never while a merge or fusion is still running.
     Engine::Sequence lock;
-    lock.Then([setPressable] { setPressable(false); }).Wait(SwapLockDuration).Then([setPressable] {
-        setPressable(true);
+    lock.Wait(SwapLockDuration).WaitUntil([this] { return PlacesSettled(); }).Then([this] {
+        SetSwapPressable(true);
     });
     _swapLock = StartSequence(std::move(lock));
 }
@@ -241,10 +283,13 @@ void Player::ResetAll() {
 }
 
 void Player::Update() {
-    // The end check runs after placements and needs a full row; a board whose last ordinary
-    // tile has gone (placed, blown up or carried away) with places still free would otherwise
-    // never end.
-    if (BoardEmptied()) EndTilePhase(GAME->map.Get());
+    // A motion whose node was destroyed ends without its completion.
+    std::erase_if(_moving, [this](const Engine::Ref<Engine::Node>& n) {
+        if (n) return false;
+        _endCheckDue = true;
+        return true;
+    });
+    if (_endCheckDue) CheckEnd();
     if (_lastPlay > 4.0f && _mahToCTA) {
         _lastPlay = 0;
         Engine::Node* node = _mahToCTA->GetNode();
@@ -261,8 +306,13 @@ void Player::Reset() {
     for (const auto& place : places) {
         if (!place) continue;
         for (size_t i = 0; i < place->ChildCount(); ++i)
-            GetWorld()->Destroy(place->Child(i));
+            Retire(*place->Child(i));
     }
+    _moving.clear();
+    // The next board's first check, for a board that deals no ordinary tile at all.
+    _endCheckDue = true;
+    SetHint(nullptr);
+    _lastPlay = 0;
     mahSpecialSelections.clear();
     specialSelection = SelectionNormal;
     playerTeam.clear();

@@ -43,7 +43,7 @@ public:
     void Fields(Engine::FieldIO& io) override;
     // Registration, then LoadTeam().
     void Awake() override;
-    // Ends the tile phase of an emptied board; the hint pulse.
+    // The end check asked for once the places have settled; the hint pulse.
     void Update() override;
 
     // Entry point for a touched free tile.
@@ -52,10 +52,20 @@ public:
     void Pose(Mahjong* mahjong, Engine::Node* place, bool complete);
     // mon: the dinosaur just made from three tiles; joins an alike lone dinosaur if any.
     void Fusion(Monster* mon);
-    // Ends the tile phase when every place is taken and no waiting place has a free match.
+    // Ends the tile phase when every place is taken and no waiting place has a free match, or
+    // when no ordinary tile is left on the board. Decided only on settled places: asked while
+    // something moves, it runs as soon as they have settled. Every change of the board or of
+    // the places asks for it.
     void CheckEnd();
     // The end of the current board's tile phase has been found: its clearing is due or done.
     bool TilePhaseEnded() const;
+    // The places have settled: no tile in the air, no merge or fusion running.
+    bool PlacesSettled() const;
+    // Whether node (a tile or dinosaur on a place) is flying, merging or fusing.
+    bool InMotion(const Engine::Node* node) const;
+    // A swap may run now: the lock after the last placement, merge or fusion step is over and
+    // the places have settled.
+    bool SwapAllowed() const;
 
     void ActiveSwapTeam(int num);
     void DeactiveSwapTeam(int num);
@@ -79,12 +89,20 @@ public:
 private:
     // Schedules the board's clearing once, 1.75 s later.
     void EndTilePhase(Map* map);
-    // While playing: no ordinary tile left on the board and nothing moving on the places.
-    bool BoardEmptied() const;
     // One of the three tiles t of a complete place has reached it; kind: the completing tile's.
     void Merge(Monster* kind, Engine::Node* place, Engine::Node* t);
+    // A flight, merge or fusion of node starts or ends; each end runs the end check.
+    void BeginMotion(Engine::Node* node);
+    void EndMotion(Engine::Node* node);
+    // The hint tile becomes mahjong (or none); the previous one stops pulsing.
+    void SetHint(Mahjong* mahjong);
+    void SetSwapPressable(bool pressable);
 
     Engine::SequenceId _swapLock = 0;
+    bool _swapLocked = false;
+    // Nodes flying to, merging on or fusing between places; a destroyed one has stopped.
+    std::vector<Engine::Ref<Engine::Node>> _moving;
+    bool _endCheckDue = false;
     // The board whose end of the tile phase is scheduled or done: it ends once per board.
     Engine::Ref<Map> _endedMap;
 };

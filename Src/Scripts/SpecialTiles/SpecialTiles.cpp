@@ -49,7 +49,8 @@ void SpecialTiles::Selected(Engine::Node* node) {
         Engine::Log::Error("special tile has no effect template", GetNode() ? GetNode()->Name() : TypeName());
         return;
     }
-    Engine::Node* effect = world->Instantiate(*tileObject, nullptr, node->Position(), glm::quat(1, 0, 0, 0));
+    Engine::Node* board = GAME && GAME->map ? GAME->map->GetNode() : nullptr;
+    Engine::Node* effect = world->Instantiate(*tileObject, board, node->Position(), glm::quat(1, 0, 0, 0));
     if (effect) effect->SetPosition(effect->Position() + glm::vec3(0, RaiseY, 0));
 }
 

@@ -31,7 +31,8 @@ public:
     // Flies first along direction and second against it over duration seconds; the effect node
     // goes when the second arrives.
     virtual void DoMove(Engine::Node* first, Engine::Node* second, float duration, glm::vec3 direction);
-    // Creates the effect node 0.2 above the node, unparented and unrotated.
+    // Creates the effect node 0.2 above the node, unrotated, under the current board: whatever
+    // the effect does ends with the board.
     virtual void Selected(Engine::Node* node);
     // Reddens material 0 of renderer over 1 s, then blows up: fx on, toDestroy gone, and every
     // tile within 1 unit on the effect's own layer removed from the board.

@@ -3,9 +3,6 @@
 #include "Engine/FieldIO.h"
 #include "Engine/Node.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/World.h"
-#include "Src/Scripts/Game.h"
-#include "Src/Scripts/Map/Map.h"
 
 namespace Velmora {
 
@@ -15,13 +12,8 @@ void TileBomb::Fields(Engine::FieldIO& io) {
 }
 
 void TileBomb::Start() {
-    if (GAME) _board = GAME->map;
+    // The spent bomb stays on its board (its effect node is a child of it) until the board goes.
     DoRed(GetNode()->GetComponentInChildren<Engine::MeshRenderer>(), bomb.Get());
-}
-
-void TileBomb::Update() {
-    // The spent bomb stays until its board is replaced.
-    if (_board.Raw() && !_board) GetWorld()->Destroy(GetNode());
 }
 
 } // namespace Velmora

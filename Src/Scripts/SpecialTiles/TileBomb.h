@@ -3,8 +3,6 @@
 
 namespace Velmora {
 
-class Map;
-
 // Clears the tiles around it on its own layer after a one-second fuse.
 class TileBomb : public SpecialTiles {
     ENGINE_COMPONENT(TileBomb)
@@ -14,11 +12,6 @@ public:
 
     void Fields(Engine::FieldIO& io) override;
     void Start() override;
-    void Update() override;
-
-private:
-    // The board the bomb went off on; the spent effect leaves with it.
-    Engine::Ref<Map> _board;
 };
 
 } // namespace Velmora

@@ -1,19 +1,115 @@
 #include "Src/Scripts/Cam.h"
 
 #include "Engine/Camera/Camera.h"
+#include "Engine/Device/Screen.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Node.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Mahjong.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Player/Player.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace Velmora {
 
+namespace {
+
+BoardView::Box BoxAround(const std::vector<glm::vec3>& corners) {
+    BoardView::Box b{corners.front(), corners.front()};
+    for (const auto& c : corners) {
+        b.min = glm::min(b.min, c);
+        b.max = glm::max(b.max, c);
+    }
+    return b;
+}
+
+// The world block a renderer or a world-space canvas takes, for framing.
+void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles,
+                  std::vector<BoardView::Box>& shown) {
+    root.VisitSubtree(false, [&](Engine::Node& n) {
+        const glm::vec3 scale = n.LossyScale();
+        if (auto* mesh = n.GetComponent<Engine::MeshRenderer>()) {
+            const glm::vec3 c = n.Position() + n.Rotation() * (mesh->center * scale);
+            const glm::vec3 half = glm::abs(mesh->size * scale) * 0.5f;
+            (n.GetComponent<Mahjong>() ? tiles : shown).push_back({c - half, c + half});
+        }
+        if (auto* sprite = n.GetComponent<Engine::SpriteRenderer>(); sprite && sprite->billboard) {
+            const float half = 0.5f * std::max(sprite->size.x, sprite->size.y) * std::max(scale.x, scale.y);
+            shown.push_back({n.Position() - glm::vec3(half), n.Position() + glm::vec3(half)});
+        }
+        auto* canvas = n.GetComponent<Engine::Canvas>();
+        auto* rect = n.GetComponent<Engine::RectTransform>();
+        // A tile's own button is part of its block.
+        const bool onTile = n.Parent() && n.Parent()->GetComponentInParent<Mahjong>();
+        if (canvas && rect && canvas->renderMode == Engine::RenderMode::WorldSpace && !onTile) {
+            const auto corners = rect->WorldCorners();
+            shown.push_back(BoxAround({corners.begin(), corners.end()}));
+        }
+        return true;
+    });
+}
+
+// The pitch that keeps every tile of a board in sight depends on its layout and on the
+// screen's shape, not on the deal: it is found once per board template and screen size.
+std::map<std::string, float>& PitchCache() {
+    static std::map<std::string, float> cache;
+    return cache;
+}
+
+} // namespace
+
 void Cam::Fields(Engine::FieldIO& io) {
     io("vlCamera", vlCamera);
+    io("fitBoard", fitBoard);
+    io("frame", frame);
+    io("minPitch", minPitch);
+    io("maxPitch", maxPitch);
+    io("minVisible", minVisible);
 }
 
 void Cam::Awake() {
     VLBehaviour::Awake();
     if (vlCamera) _basePos = vlCamera->GetNode()->LocalPosition();
+}
+
+void Cam::LateUpdate() {
+    if (!fitBoard || !GAME || !GAME->map) return;
+    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height())) FitBoard(*GAME->map);
+}
+
+BoardView::Placement Cam::FitBoard(const Map& board) {
+    if (!fitBoard || !vlCamera) return {};
+    _fittedScreen = {Engine::Screen::Width(), Engine::Screen::Height()};
+    std::vector<BoardView::Box> tiles, shown;
+    CollectShown(*board.GetNode(), tiles, shown);
+    if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
+    Engine::Rect area{{0.0f, 0.0f}, glm::vec2(_fittedScreen)};
+    if (frame) {
+        const auto corners = frame->WorldCorners();
+        area = {glm::vec2(corners[0]), glm::vec2(corners[0])};
+        for (const auto& c : corners) {
+            area.min = glm::min(area.min, glm::vec2(c));
+            area.max = glm::max(area.max, glm::vec2(c));
+        }
+    }
+    BoardView::Settings settings{minPitch, maxPitch, 2.0f, minVisible};
+    const std::string key = board.GetNode()->Name() + "/" + std::to_string(tiles.size()) + "@" +
+                            std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y);
+    auto cached = PitchCache().find(key);
+    if (cached != PitchCache().end()) settings.minPitch = settings.maxPitch = cached->second;
+    // A running shake would put the camera back where it stood before.
+    _shake.Kill(false);
+    const BoardView::Placement placed = BoardView::Fit(*vlCamera, tiles, shown, area, settings);
+    PitchCache()[key] = placed.pitch;
+    _basePos = vlCamera->GetNode()->LocalPosition();
+    return placed;
 }
 
 void Cam::CamShake(float duration, float strength) {

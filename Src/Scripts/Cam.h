@@ -1,26 +1,38 @@
 #pragma once
 #include "Engine/Tween/Tween.h"
+#include "Src/Scripts/BoardView.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <glm/glm.hpp>
 
 namespace Engine {
 class Camera;
-}
+class RectTransform;
+} // namespace Engine
 
 namespace Velmora {
 
+class Map;
+
 // Owns the game's camera and shakes it for feedback; every shake ends at the camera's
-// starting position.
+// starting position. With fitBoard set it also chooses, for each board and screen, how the
+// camera looks at the level (BoardView): the level fills frame and every free tile stays in
+// sight; a fit moves the position shakes return to.
 class Cam : public VLBehaviour {
     ENGINE_COMPONENT(Cam)
 public:
     Engine::Ref<Engine::Camera> vlCamera;
     glm::vec3 _basePos{0.0f};
+    bool fitBoard = false;
+    // The part of the screen the level is shown in, between the screens' top and bottom bars.
+    Engine::Ref<Engine::RectTransform> frame;
+    float minPitch = 60.0f, maxPitch = 80.0f, minVisible = 0.3f;
 
     void Fields(Engine::FieldIO& io) override;
     // Registration, then remembers the camera's parent-relative position.
     void Awake() override;
+    // A new screen size (a turned phone, a resized window) fits the current board again.
+    void LateUpdate() override;
 
     void CamShake(float duration, float strength);
     void CamShakeNano() { CamShake(0.1f, 0.025f); }
@@ -29,8 +41,12 @@ public:
     void CamShakeLight() { CamShake(0.2f, 0.2f); }
     void CamShakeHeavy() { CamShake(0.5f, 0.5f); }
 
+    // Places the camera for board (when fitBoard is set) and returns the placement.
+    BoardView::Placement FitBoard(const Map& board);
+
 private:
     Engine::Tween _shake;
+    glm::ivec2 _fittedScreen{0, 0};
 };
 
 } // namespace Velmora

@@ -4,6 +4,7 @@
 #include "Engine/Log.h"
 #include "Engine/World.h"
 #include "GameUtils/Scripts/VLManager.h"
+#include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Feedback.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
@@ -92,6 +93,7 @@ void Game::Reset() {
         return;
     }
     map = GetWorld()->Instantiate(*board, GetNode());
+    if (CAM && map) CAM->FitBoard(*map);
 }
 
 } // namespace Velmora

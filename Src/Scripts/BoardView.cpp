@@ -1,0 +1,140 @@
+#include "Src/Scripts/BoardView.h"
+
+#include "Engine/Camera/Camera.h"
+#include "Engine/Device/Screen.h"
+#include "Engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+
+namespace Velmora {
+
+namespace {
+
+// Samples per tile face, across (x) and along (z).
+constexpr int SamplesX = 5, SamplesZ = 9;
+// Frames a fit settles in; the perspective makes the scale and the offset interact a little.
+constexpr int FitRounds = 24;
+
+glm::quat PitchRotation(float pitch) {
+    return glm::quat(glm::radians(glm::vec3(pitch, 0.0f, 0.0f)));
+}
+
+// The ray from eye to a point, of length length, meets the box before its end.
+bool Blocks(const BoardView::Box& box, const glm::vec3& eye, const glm::vec3& dir, float length) {
+    float enter = 0.0f, leave = length - 1e-4f;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-9f) {
+            if (eye[a] < box.min[a] || eye[a] > box.max[a]) return false;
+            continue;
+        }
+        float t1 = (box.min[a] - eye[a]) / dir[a], t2 = (box.max[a] - eye[a]) / dir[a];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// other lies over tile: the tile's own cover test (a sweep of its block straight up) meets it.
+bool Covers(const BoardView::Box& other, const BoardView::Box& tile) {
+    return other.min.y >= tile.max.y - 1e-3f && other.min.x < tile.max.x - 1e-4f &&
+           other.max.x > tile.min.x + 1e-4f && other.min.z < tile.max.z - 1e-4f &&
+           other.max.z > tile.min.z + 1e-4f;
+}
+
+void AddCorners(const BoardView::Box& b, std::vector<glm::vec3>& out) {
+    for (int i = 0; i < 8; ++i)
+        out.push_back({i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
+}
+
+} // namespace
+
+float BoardView::WorstVisible(const std::vector<Box>& tiles, const glm::vec3& eye) {
+    float worst = 1.0f;
+    std::vector<const Box*> occluders;
+    for (const Box& tile : tiles) {
+        // Only what rises above the face and lies towards the eye can hide it.
+        occluders.clear();
+        const float nearZ = tile.max.z, loX = std::min(tile.min.x, eye.x), hiX = std::max(tile.max.x, eye.x);
+        for (const Box& other : tiles)
+            if (&other != &tile && other.max.y > tile.max.y + 1e-3f && other.min.z < nearZ &&
+                other.max.x > loX && other.min.x < hiX && !Covers(other, tile))
+                occluders.push_back(&other);
+        int seen = 0;
+        for (int i = 0; i < SamplesX; ++i)
+            for (int j = 0; j < SamplesZ; ++j) {
+                const glm::vec3 p{tile.min.x + (tile.max.x - tile.min.x) * (i + 0.5f) / SamplesX, tile.max.y,
+                                  tile.min.z + (tile.max.z - tile.min.z) * (j + 0.5f) / SamplesZ};
+                const glm::vec3 d = p - eye;
+                const float length = glm::length(d);
+                const glm::vec3 dir = d / length;
+                if (std::none_of(occluders.begin(), occluders.end(),
+                                 [&](const Box* o) { return Blocks(*o, eye, dir, length); }))
+                    ++seen;
+            }
+        worst = std::min(worst, static_cast<float>(seen) / (SamplesX * SamplesZ));
+        if (worst <= 0.0f) break;
+    }
+    return worst;
+}
+
+glm::vec3 BoardView::Frame(Engine::Camera& camera, const std::vector<glm::vec3>& points,
+                           const Engine::Rect& frame, float pitch) {
+    Engine::Node* node = camera.GetNode();
+    node->SetRotation(PitchRotation(pitch));
+    glm::vec3 centre{0.0f};
+    for (const auto& p : points)
+        centre += p;
+    centre /= static_cast<float>(std::max<size_t>(1, points.size()));
+    const glm::vec3 forward = node->Forward(), right = node->Right(), up = node->Up();
+    float distance = 30.0f;
+    glm::vec3 position = centre - forward * distance;
+    const float focal = 0.5f * static_cast<float>(Engine::Screen::Height()) /
+                        std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    for (int round = 0; round < FitRounds; ++round) {
+        node->SetPosition(position);
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (const auto& p : points) {
+            const glm::vec3 s = camera.WorldToScreenPoint(p);
+            lo = glm::min(lo, glm::vec2(s));
+            hi = glm::max(hi, glm::vec2(s));
+        }
+        const glm::vec2 size = glm::max(hi - lo, glm::vec2(1e-3f)), room = frame.Size();
+        const float scale = std::max(size.x / room.x, size.y / room.y);
+        const glm::vec2 offset = (lo + hi) * 0.5f - frame.Center();
+        // Pixels to world units at the content's depth; screen y grows downwards.
+        const float depth = glm::dot(centre - position, forward);
+        position += (right * offset.x - up * offset.y) * (depth / focal);
+        position += forward * (depth * (1.0f - scale));
+    }
+    node->SetPosition(position);
+    return position;
+}
+
+BoardView::Placement BoardView::Fit(Engine::Camera& camera, const std::vector<Box>& tiles,
+                                    const std::vector<Box>& shown, const Engine::Rect& frame,
+                                    const Settings& settings) {
+    std::vector<glm::vec3> points;
+    for (const Box& b : tiles)
+        AddCorners(b, points);
+    for (const Box& b : shown)
+        AddCorners(b, points);
+    Placement best{};
+    best.worstVisible = -1.0f;
+    if (points.empty() || frame.Size().x <= 0 || frame.Size().y <= 0) return best;
+    for (float pitch = settings.minPitch; pitch <= settings.maxPitch + 1e-3f; pitch += settings.pitchStep) {
+        const glm::vec3 position = Frame(camera, points, frame, pitch);
+        const float visible = WorstVisible(tiles, position);
+        if (visible > best.worstVisible) best = {position, pitch, visible};
+        if (visible >= settings.minVisible) break;
+    }
+    camera.GetNode()->SetRotation(PitchRotation(best.pitch));
+    camera.GetNode()->SetPosition(best.position);
+    return best;
+}
+
+} // namespace Velmora

@@ -1,5 +1,7 @@
 #include "App/Autoplay.h"
 
+#include "App/TouchPoint.h"
+
 #include "Engine/Camera/Camera.h"
 #include "Engine/Input/TouchInput.h"
 #include "Engine/Log.h"
@@ -17,6 +19,7 @@
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -124,52 +127,27 @@ int Autoplay::Score(const Mahjong& tile) const {
 
 bool Autoplay::TouchBestTile() {
     Map* map = VLBehaviour::GAME ? VLBehaviour::GAME->map.Get() : nullptr;
-    Engine::Camera* camera = VLBehaviour::CAM
-                                 ? VLBehaviour::CAM->GetNode()->GetComponentInChildren<Engine::Camera>(true)
-                                 : nullptr;
-    if (!camera && VLBehaviour::CAM) camera = VLBehaviour::CAM->GetNode()->GetComponent<Engine::Camera>();
-    if (!map || !camera || !VLBehaviour::PLAYER) return false;
-    auto& input = Engine::TouchInput::Of(world_);
-    Mahjong* best = nullptr;
-    glm::vec2 bestPoint{0.0f};
-    int bestScore = -1000;
-    auto consider = [&](const std::vector<Engine::Ref<Mahjong>>& list) {
-        for (auto& ref : list) {
+    if (!map || !VLBehaviour::PLAYER) return false;
+    // Best first; only the candidates tried are looked for on the screen (a costly query).
+    std::vector<std::pair<int, Mahjong*>> candidates;
+    for (auto* list : {&map->mahjongs, &map->mahjongSpecials})
+        for (auto& ref : *list) {
             Mahjong* m = ref.Get();
-            if (!m || m->isLock || m->dead || !m->bSelect) continue;
-            // A selected tile that found no free place stays on the board, to be touched again.
-            if (m->isSelected && !m->GetNode()->IsChildOf(map->GetNode())) continue;
-            auto* rt = m->bSelect->GetNode()->GetComponent<Engine::RectTransform>();
-            if (!rt) continue;
-            // The centre of the face, else another visible part of it (a higher neighbour may
-            // hide some of it from the camera).
-            auto corners = rt->WorldCorners();
-            glm::vec3 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
-            glm::vec2 point{0.0f};
-            bool visible = false;
-            for (glm::vec2 at : {glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, 0.8f), glm::vec2(0.5f, 0.2f),
-                                 glm::vec2(0.2f, 0.5f), glm::vec2(0.8f, 0.5f)}) {
-                point = glm::vec2(camera->WorldToScreenPoint(origin + across * at.x + up * at.y));
-                if (input.ButtonAt(point) == m->bSelect.Get()) {
-                    visible = true;
-                    break;
-                }
-            }
-            if (!visible) continue; // hidden under other tiles
-            int score = Score(*m);
-            if (score > bestScore) {
-                bestScore = score;
-                best = m;
-                bestPoint = point;
-            }
+            if (!m || m->isLock || m->dead || m->isSelected || !m->bSelect) continue;
+            const int score = Score(*m);
+            if (score > -100) candidates.emplace_back(score, m);
         }
-    };
-    consider(map->mahjongs);
-    consider(map->mahjongSpecials);
-    if (!best || bestScore <= -100) return false;
-    input.Touch(bestPoint);
-    if (!best->tile) ++current_.tilesPlaced;
-    return true;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [score, m] : candidates) {
+        // Hidden under other tiles, it is passed over.
+        auto point = TouchPoint(world_, *m);
+        if (!point) continue;
+        Engine::TouchInput::Of(world_).Touch(*point);
+        if (!m->tile) ++current_.tilesPlaced;
+        return true;
+    }
+    return false;
 }
 
 bool Autoplay::Step() {
@@ -178,8 +156,8 @@ bool Autoplay::Step() {
     double now = world_.GameTime();
     States state = game->state();
     if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {
-        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) +
-                             " did not end (" + Describe() + "); going home");
+        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) + " did not end (" +
+                             Describe() + "); going home");
         Record("stuck");
         game->state(States::Home);
         return true;
@@ -237,7 +215,7 @@ std::string Autoplay::Describe() const {
     if (VLBehaviour::PLAYER)
         for (auto& place : VLBehaviour::PLAYER->places) {
             PlaceView v = Look(place.Get());
-            text += v.occupied ? " dino" : v.empty ? " empty" : " " + std::to_string(v.count) + "tiles";
+            text += v.occupied ? " dino" : v.empty ? " empty" : " tiles:" + std::to_string(v.count);
         }
     int free = 0, locked = 0, selected = 0;
     if (Map* map = VLBehaviour::GAME ? VLBehaviour::GAME->map.Get() : nullptr)

@@ -54,7 +54,6 @@ bool VLDataManager::GetSoundEffect() const {
 }
 void VLDataManager::SetSoundEffect(bool enable) {
     ADataManager::SetBool(SOUNDEFFECT, enable);
-    ++_soundSettingsRevision;
 }
 void VLDataManager::ToggleSoundEffect() {
     SetSoundEffect(!GetSoundEffect());
@@ -64,7 +63,6 @@ float VLDataManager::GetSoundEffectVolume() const {
 }
 void VLDataManager::SetSoundEffectVolume(float volume) {
     ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume);
-    ++_soundSettingsRevision;
 }
 
 bool VLDataManager::GetSoundMusic() const {
@@ -72,7 +70,6 @@ bool VLDataManager::GetSoundMusic() const {
 }
 void VLDataManager::SetSoundMusic(bool enable) {
     ADataManager::SetBool(SOUNDMUSIC, enable);
-    ++_soundSettingsRevision;
 }
 void VLDataManager::ToggleSoundMusic() {
     SetSoundMusic(!GetSoundMusic());
@@ -82,7 +79,6 @@ float VLDataManager::GetSoundMusicVolume() const {
 }
 void VLDataManager::SetSoundMusicVolume(float volume) {
     ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume);
-    ++_soundSettingsRevision;
 }
 
 std::string VLDataManager::GetPlayerSample() const {

@@ -66,10 +66,6 @@ public:
     void ToggleSoundMusic();
     float GetSoundMusicVolume() const;
     void SetSoundMusicVolume(float volume);
-    // Counts the writes of the four sound settings above, so a reader may keep what it read
-    // until the next one.
-    static uint64_t SoundSettingsRevision() { return _soundSettingsRevision; }
-
     std::string GetPlayerSample() const;
     void SetPlayerSample(const std::string& sample);
     bool HasPlayerSample() const;
@@ -107,7 +103,6 @@ public:
     void SetDebugWindowOpened(bool value = true);
 
 private:
-    static inline uint64_t _soundSettingsRevision = 0;
     const std::array<int, 3> _interstitialsWatchedMilestones{10, 15, 20};
     const std::array<int, 3> _rewardedsWatchedMilestones{2, 5, 7};
     const std::array<int, 17> _levelsReachedMilestones{3,  5,   7,   10,  15,  20,  25,  30, 40,

@@ -65,10 +65,18 @@ public:
     void OnGameFinished(bool levelComplete);
     // Reports {"score": score}.
     void OnGameFinished(bool levelComplete, float score);
-    // Reports data as JSON (anything nlohmann can serialise).
+    // A number of any other type is a score too: {"score": score}.
     template <class T>
-    requires std::is_constructible_v<nlohmann::ordered_json, const T&>
-    void OnGameFinished(bool levelComplete, const T& data) {
+    requires std::is_arithmetic_v<T> &&
+        (!std::is_same_v<T, bool>)&&(!std::is_same_v<T, float>)void OnGameFinished(bool levelComplete,
+                                                                                   T score) {
+        _OnGameFinished(levelComplete, [score] { return nlohmann::ordered_json{{"score", score}}.dump(); });
+    }
+    // Reports data as JSON (anything else nlohmann can serialise).
+    template <class T>
+    requires std::is_constructible_v<nlohmann::ordered_json, const T&> &&
+        (!std::is_arithmetic_v<T> || std::is_same_v<T, bool>)void OnGameFinished(bool levelComplete,
+                                                                                 const T& data) {
         _OnGameFinished(levelComplete, [&data] { return nlohmann::ordered_json(data).dump(); });
     }
     // dataJson gives the level's data as JSON text and may throw; an empty one means no data.

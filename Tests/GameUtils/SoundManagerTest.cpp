@@ -1,5 +1,6 @@
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Engine/Audio/OpenALAudioDevice.h"
+#include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/Sound/SoundOutput.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
@@ -91,6 +92,18 @@ TEST_F(SoundManagerTest, VolumeIsTheRequestTimesThePlayersEffectsVolumeWhenTheEf
     EXPECT_FLOAT_EQ(Settings(source).pitch, 1.2f);
     Sound().SetEffectsVolume(1);
     EXPECT_FLOAT_EQ(Settings(source).volume, 0.4f) << "a sounding effect keeps its volume";
+}
+
+TEST_F(SoundManagerTest, ASettingWrittenToTheStoreCountsForTheNextEffectOfTheSameFrame) {
+    Begin();
+    ASSERT_NE(Sound().PlayEffect("Win", 1, "a", 0), nullptr);
+    // Written by a path other than the sound manager's own (a reset of the data, another tool).
+    Velmora::ADataManager::SetFloat(Velmora::GameUtils::VLDataManager::SOUNDEFFECT_VOLUME, 0);
+    EXPECT_EQ(Sound().PlayEffect("Win", 1, "b", 0), nullptr);
+    Velmora::ADataManager::SetFloat(Velmora::GameUtils::VLDataManager::SOUNDEFFECT_VOLUME, 0.5f);
+    AudioSource* source = Sound().PlayEffect("Win", 1, "c", 0);
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(Settings(source).volume, 0.5f);
 }
 
 TEST_F(SoundManagerTest, EffectsSoundOnlyWhenEverySwitchAllows) {

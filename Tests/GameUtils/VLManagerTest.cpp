@@ -116,21 +116,31 @@ TEST_F(VLManagerTest, EachFormOfTheLevelEndReportsItsData) {
     Root().OnGameFinished(true, LevelReport{3, "T-Rex"});
     Root().OnGameStarted(7);
     Root().OnGameFinished(false, Unwritable{});
+    // Numbers of every type are scores.
+    Root().OnGameStarted(8);
+    Root().OnGameFinished(true, 12.5);
+    Root().OnGameStarted(9);
+    Root().OnGameFinished(true, 12);
+    Root().OnGameStarted(10);
+    Root().OnGameFinished(true, 7u);
 
-    ASSERT_EQ(session.games.size(), 5u);
+    ASSERT_EQ(session.games.size(), 8u);
     EXPECT_EQ(session.games[0].data, "{}");
     EXPECT_EQ(session.games[1].data, R"({"score":12.5})");
     EXPECT_EQ(session.games[2].data, R"({"score":0.1})");
     EXPECT_EQ(session.games[3].data, R"({"stars":3,"boss":"T-Rex"})");
     EXPECT_EQ(session.games[4].data, "{}");
+    EXPECT_EQ(session.games[5].data, R"({"score":12.5})");
+    EXPECT_EQ(session.games[6].data, R"({"score":12})");
+    EXPECT_EQ(session.games[7].data, R"({"score":7})");
     EXPECT_EQ(session.games[1].status, "LOSE");
     EXPECT_EQ(session.games[3].status, "WIN");
-    EXPECT_EQ(session.nb_win, 3);
+    EXPECT_EQ(session.nb_win, 6);
     EXPECT_EQ(session.nb_lose, 2);
     EXPECT_EQ(session.nb_start, 0);
     EXPECT_TRUE(log.Contains("Could not generate Json from the data given at the end of level 7"));
     EXPECT_FALSE(Root().HasGameStarted());
-    EXPECT_EQ(EventCount("vl_level_finished"), 5) << "a failed serialisation still reports the level";
+    EXPECT_EQ(EventCount("vl_level_finished"), 8) << "a failed serialisation still reports the level";
 }
 
 TEST_F(VLManagerTest, WonMilestoneLevelIsReportedOnceAcrossRuns) {

@@ -66,8 +66,9 @@ AudioSource* SoundManager::PlayEffect(const std::string& soundName, const SoundE
     // Channels whose source is gone (destroyed with a 3D parent) are dropped on every request.
     std::erase_if(_effects, [](const auto& entry) { return !entry.second || !entry.second->audioSource; });
     if (!Config().SoundEffect) return nullptr;
-    const PlayerEffects& player = CurrentPlayerEffects();
-    if (!player.enabled || player.volume <= 0) return nullptr;
+    // Read from the store on every request: any write, by whatever path, counts at once.
+    const float volume = GetEffectsVolume();
+    if (!AreEffectsEnabled() || volume <= 0) return nullptr;
     auto clip = _rc->effects.find(soundName);
     if (clip == _rc->effects.end()) {
         Engine::Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND " + soundName);
@@ -83,7 +84,7 @@ AudioSource* SoundManager::PlayEffect(const std::string& soundName, const SoundE
     if (!element) return nullptr;
     element->time = now + setup.delta;
     AudioSource* source = element->audioSource.Get();
-    source->SetVolume(setup.volume * player.volume);
+    source->SetVolume(setup.volume * volume);
     source->SetPitch(setup.pitch);
     if (setup.spacialParent) {
         source->GetNode()->SetParent(setup.spacialParent, false);
@@ -100,17 +101,6 @@ AudioSource* SoundManager::PlayEffect(const std::string& soundName, const SoundE
         source->PlayOneShot(clip->second);
     }
     return source;
-}
-
-const SoundManager::PlayerEffects& SoundManager::CurrentPlayerEffects() {
-    const long long frame = Engine::Time::frameCount();
-    const uint64_t revision = VLDataManager::SoundSettingsRevision();
-    const void* store = Engine::SettingsStore::Current();
-    PlayerEffects& p = _playerEffects;
-    if (p.frame != frame || p.revision != revision || p.store != store) {
-        p = {frame, revision, store, AreEffectsEnabled(), GetEffectsVolume()};
-    }
-    return p;
 }
 
 SoundElement* SoundManager::MakeChannel(const std::string& soundName, const std::string& channelKey) {

@@ -93,25 +93,12 @@ public:
     size_t EffectChannelCount() const { return _effects.size(); }
 
 private:
-    // The player's effect settings as PlayEffect sees them: read from the store at most once a
-    // frame, and again after any write of a sound setting through the tool kit (each store read
-    // costs more than the rest of a request).
-    struct PlayerEffects {
-        long long frame = -1;
-        uint64_t revision = 0;
-        const void* store = nullptr;
-        bool enabled = false;
-        float volume = 0;
-    };
-    const PlayerEffects& CurrentPlayerEffects();
-
     SoundElement* MakeChannel(const std::string& soundName, const std::string& channelKey);
 
     Engine::Ref<AudioSource> _audioSourceMusics;
     std::unordered_map<std::string, Engine::Ref<SoundElement>> _effects;
     Engine::Ref<SoundResourcesManager> _rc;
     float _targetMusicVolume = 0;
-    PlayerEffects _playerEffects;
 };
 
 } // namespace Velmora::GameUtils

@@ -75,7 +75,8 @@ TEST_F(DexPanelTest, TheOpenButtonTogglesAndTheCloseButtonCloses) {
     Touch(home()->bDex.Get());
     EXPECT_TRUE(DexOpen());
     EXPECT_TRUE(Visible(close));
-    Touch(home()->bDex.Get());
+    // The open panel lies over the open button, so a second press comes from elsewhere.
+    home()->bDex->Press();
     EXPECT_FALSE(DexOpen());
     EXPECT_FALSE(Visible(close));
     Touch(home()->bDex.Get());
@@ -88,7 +89,9 @@ TEST_F(DexPanelTest, StartingALevelFromTheOpenPanelClosesItAndBothCloseButtons) 
     Start();
     Touch(home()->bDex.Get());
     ASSERT_TRUE(DexOpen());
-    Touch(home()->bPlay.Get());
+    // Not by touch: the open panel lies over the play button.
+    home()->bPlay->Press();
+    h.Frames(1);
     EXPECT_EQ(game()->state(), States::Playing);
     EXPECT_FALSE(DexOpen());
     EXPECT_FALSE(Visible(home()->bCloseDex.Get()));
@@ -115,9 +118,44 @@ TEST_F(DexPanelTest, TheOpenPanelKeepsTouchesFromTheBoard) {
     ASSERT_TRUE(over);
     EXPECT_NE(over, tile->bSelect.Get());
     EXPECT_FALSE(over->interactable);
-    // The screen's own buttons stay on top of the panel's backdrop.
+    // Only the panel's close button answers; the screen's buttons lie under its backdrop.
     EXPECT_EQ(ButtonOver(play()->bCloseDex.Get()), play()->bCloseDex.Get());
-    EXPECT_EQ(ButtonOver(play()->bBack.Get()), play()->bBack.Get());
+    EXPECT_EQ(ButtonOver(play()->bBack.Get()), over);
+}
+
+TEST_F(DexPanelTest, TouchesOnTheOpenPanelNeverReachTheScreenUnderIt) {
+    Start();
+    for (bool playing : {false, true}) {
+        Engine::Node* screen = playing ? play()->GetNode() : home()->GetNode();
+        Engine::Button* open = playing ? play()->bDex.Get() : home()->bDex.Get();
+        Engine::Button* close = playing ? play()->bCloseDex.Get() : home()->bCloseDex.Get();
+        for (const char* name : playing ? std::vector<const char*>{"bReload", "bBack", "bSkip"}
+                                        : std::vector<const char*>{"bPlay", "bSetting"}) {
+            SCOPED_TRACE(name);
+            const States before = game()->state();
+            Engine::Ref<Velmora::Map> board = game()->map;
+            Touch(open);
+            ASSERT_TRUE(DexOpen());
+            Touch(screen->Find(name)->GetComponent<Engine::Button>());
+            EXPECT_EQ(game()->state(), before);
+            EXPECT_TRUE(board) << "the level was not restarted";
+            EXPECT_TRUE(DexOpen());
+            Touch(close);
+            EXPECT_FALSE(DexOpen());
+        }
+        if (!playing) Touch(home()->bPlay.Get());
+        ASSERT_EQ(game()->state(), States::Playing);
+    }
+}
+
+TEST_F(DexPanelTest, TheLegendaryChoiceKeepsTouchesFromTheBoardUnderIt) {
+    Play();
+    Engine::Node* popup = play()->popupLegendary.Get();
+    popup->SetActive(true);
+    const glm::vec2 centre = Centre(popup->GetComponent<Engine::RectTransform>());
+    Engine::Button* over = Engine::TouchInput::Of(h.world).ButtonAt(centre);
+    ASSERT_TRUE(over) << "nothing takes a touch on the pop-up's panel";
+    EXPECT_EQ(over->GetNode(), popup);
 }
 
 } // namespace

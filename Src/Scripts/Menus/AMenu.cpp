@@ -47,8 +47,12 @@ void AMenu::AfterRewarded(std::function<void(bool)> then) {
 }
 
 void AMenu::ToggleDex(Engine::Button* bCloseDex) {
-    if (Engine::Node* dex = GAME ? GAME->menuDex.Get() : nullptr) dex->SetActive(!dex->ActiveInHierarchy());
-    if (bCloseDex) bCloseDex->GetNode()->SetActive(!bCloseDex->GetNode()->ActiveInHierarchy());
+    // Both visibilities are read first: the close button may stand on the panel itself.
+    Engine::Node* dex = GAME ? GAME->menuDex.Get() : nullptr;
+    Engine::Node* close = bCloseDex ? bCloseDex->GetNode() : nullptr;
+    const bool dexShown = dex && dex->ActiveInHierarchy(), closeShown = close && close->ActiveInHierarchy();
+    if (dex) dex->SetActive(!dexShown);
+    if (close) close->SetActive(!closeShown);
 }
 
 void AMenu::CloseDex(Engine::Button* bCloseDex) {

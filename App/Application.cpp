@@ -1,6 +1,7 @@
 #include "App/Application.h"
 
 #include "App/Autoplay.h"
+#include "App/Monkey.h"
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <unistd.h>
 
 namespace Velmora::App {
 
@@ -49,6 +51,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
     autoplay_.reset();
+    monkey_.reset();
     Shutdown();
 }
 
@@ -56,9 +59,10 @@ bool Application::Start() {
     if (options_.seed) Engine::Random::Seed(*options_.seed);
 
     fs::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : fs::path(options_.dataDir);
-    if (options_.autoplayReport > 0 && options_.dataDir.empty()) {
-        // The report plays every board; it must not touch the player's own progress.
-        dataDir = fs::temp_directory_path() / ("velmora-report-" + std::to_string(SDL_GetTicks64()));
+    if ((options_.autoplayReport > 0 || options_.monkey > 0) && options_.dataDir.empty()) {
+        // The report and the monkey play on; they must not touch the player's own progress.
+        dataDir = fs::temp_directory_path() /
+                  ("velmora-scratch-" + std::to_string(::getpid()) + "-" + std::to_string(SDL_GetTicks64()));
         fs::remove_all(dataDir);
     }
     std::error_code ec;
@@ -96,6 +100,8 @@ bool Application::Start() {
         Engine::Log::Error("the main scene is missing; running an empty world");
     if (options_.autoplay > 0 || options_.autoplayReport > 0)
         autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport);
+    if (options_.monkey > 0)
+        monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, options_.seed.value_or(0));
     return true;
 }
 
@@ -227,6 +233,7 @@ bool Application::Frame() {
     }
     world_->Step();
     if (autoplay_ && !autoplay_->Step()) return false;
+    if (monkey_ && !monkey_->Step()) return false;
     if (!Offscreen()) {
         Present();
         // Without vsync the loop would spin; keep to about 60 frames a second.
@@ -259,6 +266,13 @@ int Application::Run() {
         std::printf("%s\n%s\n", autoplay_->BalanceTable().c_str(), autoplay_->Summary().c_str());
     else if (autoplay_)
         std::printf("%s\n", autoplay_->Summary().c_str());
+    if (monkey_) {
+        std::printf("%s\n", monkey_->Summary().c_str());
+        if (monkey_->Failed()) {
+            std::fprintf(stderr, "%s\n", monkey_->Failure().c_str());
+            code = 1;
+        }
+    }
     world_->Quit();
     return code;
 }

@@ -18,6 +18,7 @@ class SettingsStore;
 namespace Velmora::App {
 
 class Autoplay;
+class Monkey;
 
 // Wires the layers together: data folder and store, resources, component types, the tool
 // kit's root, the main scene, and the frame loop (in a window or headless).
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<Engine::Haptics> haptics_;
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<Monkey> monkey_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)

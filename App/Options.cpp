@@ -15,7 +15,7 @@ bool ParseNumber(const char* text, long long& out) {
 
 const char* Options::Usage() {
     return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"
-           "               [--autoplay N] [--screenshot FILE.png]\n";
+           "               [--autoplay N] [--autoplay-report N] [--monkey N] [--screenshot FILE.png]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -27,7 +27,7 @@ Options Options::Parse(int argc, char** argv) {
         if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay" ||
-                   arg == "--autoplay-report") {
+                   arg == "--autoplay-report" || arg == "--monkey") {
             std::string name(arg);
             if (!ParseNumber(value(), n) || n < 0) {
                 o.error = name + " needs a non-negative number";
@@ -37,6 +37,7 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--seed") o.seed = static_cast<unsigned>(n);
             if (arg == "--autoplay") o.autoplay = static_cast<int>(n);
             if (arg == "--autoplay-report") o.autoplayReport = static_cast<int>(n);
+            if (arg == "--monkey") o.monkey = static_cast<int>(n);
         } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot") {
             const char* v = value();
             if (!v) {

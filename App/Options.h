@@ -13,6 +13,7 @@ struct Options {
     std::string resourceDir;
     int autoplay = 0;       // levels for the automatic player
     int autoplayReport = 0; // levels per board template for the balance report
+    int monkey = 0;         // levels for the seeded monkey (random touches, invariants checked)
     std::string screenshot;
     bool help = false;
     std::string error; // set when the command line could not be read

@@ -50,11 +50,14 @@ void SwapPlaces::Start() {
 void SwapPlaces::OnDisable() {
     leftChilds.clear();
     rightChilds.clear();
+    _pending = false;
 }
 
 void SwapPlaces::OnPress() {
     // A hidden control runs no sequence, so a press now would strand the collected nodes.
     if (!IsActiveAndEnabled()) return;
+    // Never while a placement, merge, fusion or another swap is running on the places.
+    if (PLAYER && !PLAYER->SwapAllowed()) return;
     if (!placeL || !placeR) {
         Engine::Log::Error("swap control is missing a place", GetNode()->Name());
         return;
@@ -62,12 +65,14 @@ void SwapPlaces::OnPress() {
     if (bSwap) bSwap->interactable = false;
     Collect(placeL, leftChilds);
     Collect(placeR, rightChilds);
+    _pending = true;
     Wait(true);
 }
 
 void SwapPlaces::Swap() {
     // A tile touched after the press may be flying to (or merging on) one of the two places:
     // moving the stacks now would split it from its merge, so this exchange is dropped.
+    _pending = false;
     const bool settled = !PLAYER || PLAYER->PlacesSettled();
     if (settled && placeR) MoveOnto(leftChilds, *placeR);
     if (settled && placeL) MoveOnto(rightChilds, *placeL);

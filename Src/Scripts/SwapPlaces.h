@@ -32,9 +32,13 @@ public:
     void Swap();
     // 0.2 s, then the exchange (interactible) or the button pressable again.
     void Wait(bool interactible);
+    // Pressed, its exchange still to come.
+    bool Pending() const { return _pending; }
 
 private:
     void OnPress();
+
+    bool _pending = false;
 };
 
 } // namespace Velmora

@@ -217,7 +217,9 @@ bool Player::TilePhaseEnded() const {
 
 bool Player::PlacesSettled() const {
     return std::none_of(_moving.begin(), _moving.end(),
-                        [](const Engine::Ref<Engine::Node>& n) { return static_cast<bool>(n); });
+                        [](const Engine::Ref<Engine::Node>& n) { return static_cast<bool>(n); }) &&
+           std::none_of(swapPlaces.begin(), swapPlaces.end(),
+                        [](const Engine::Ref<SwapPlaces>& s) { return s && s->Pending(); });
 }
 
 bool Player::InMotion(const Engine::Node* node) const {

@@ -59,7 +59,7 @@ public:
     void CheckEnd();
     // The end of the current board's tile phase has been found: its clearing is due or done.
     bool TilePhaseEnded() const;
-    // The places have settled: no tile in the air, no merge or fusion running.
+    // The places have settled: no tile in the air, no merge, fusion or swap running.
     bool PlacesSettled() const;
     // Whether node (a tile or dinosaur on a place) is flying, merging or fusing.
     bool InMotion(const Engine::Node* node) const;

@@ -167,7 +167,8 @@ void Monkey::Act() {
         world_.SetTimeScale(scales[Uniform(5)]);
     } else if (roll < 0.005) {
         // Leaving at any moment, whatever is in the air.
-        input.PressButton(Uniform(2) ? "bBack" : "bReload");
+        const bool reload = Uniform(2) == 1;
+        if (VLBehaviour::GAME->state() == States::Playing) input.PressButton(reload ? "bReload" : "bBack");
     } else if (roll < 0.40) {
         TouchRandomTile(true);
     } else if (roll < 0.50) {

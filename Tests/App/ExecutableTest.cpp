@@ -114,7 +114,8 @@ TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
     std::string events = Read("data/analytics-events.jsonl");
     auto count = [](const std::string& text, const std::string& what) {
         int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
         return n;
     };
     EXPECT_EQ(count(out, "\nlevel ") + (out.rfind("level ", 0) == 0 ? 1 : 0), 3) << out;
@@ -122,6 +123,18 @@ TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
     bool wonLevel3 = out.find("level 3 ") != std::string::npos &&
                      out.find("won", out.find("level 3 ")) < out.find('\n', out.find("level 3 "));
     EXPECT_EQ(count(events, "\"vl_3_level_reached\""), wonLevel3 ? 1 : 0) << events;
+}
+
+TEST_F(ExecutableTest, TheMonkeyHoldsEveryInvariantAndReplaysExactlyFromItsSeed) {
+    std::string outputs[2];
+    for (auto& output : outputs) {
+        fs::remove_all(folder / "data");
+        ASSERT_EQ(Run("--headless --monkey 3 --seed 11"), 0) << Read("err.txt");
+        output = Read("out.txt");
+    }
+    EXPECT_NE(outputs[0].find("monkey: seed 11, 3 levels"), std::string::npos) << outputs[0];
+    EXPECT_NE(outputs[0].find("every invariant held"), std::string::npos) << outputs[0];
+    EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 } // namespace

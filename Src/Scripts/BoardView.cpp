@@ -13,8 +13,8 @@ namespace Velmora {
 
 namespace {
 
-// Samples per tile face, across (x) and along (z).
-constexpr int SamplesX = 5, SamplesZ = 9;
+// Samples over the picture of a tile face (the square at its centre), across and along.
+constexpr int Samples = 7;
 // Frames a fit settles in; the perspective makes the scale and the offset interact a little.
 constexpr int FitRounds = 24;
 
@@ -65,10 +65,13 @@ float BoardView::WorstVisible(const std::vector<Box>& tiles, const glm::vec3& ey
                 other.max.x > loX && other.min.x < hiX && !Covers(other, tile))
                 occluders.push_back(&other);
         int seen = 0;
-        for (int i = 0; i < SamplesX; ++i)
-            for (int j = 0; j < SamplesZ; ++j) {
-                const glm::vec3 p{tile.min.x + (tile.max.x - tile.min.x) * (i + 0.5f) / SamplesX, tile.max.y,
-                                  tile.min.z + (tile.max.z - tile.min.z) * (j + 0.5f) / SamplesZ};
+        const float side = std::min(tile.max.x - tile.min.x, tile.max.z - tile.min.z);
+        const glm::vec3 corner{(tile.min.x + tile.max.x - side) * 0.5f, tile.max.y,
+                               (tile.min.z + tile.max.z - side) * 0.5f};
+        for (int i = 0; i < Samples; ++i)
+            for (int j = 0; j < Samples; ++j) {
+                const glm::vec3 p =
+                    corner + glm::vec3(side * (i + 0.5f) / Samples, 0, side * (j + 0.5f) / Samples);
                 const glm::vec3 d = p - eye;
                 const float length = glm::length(d);
                 const glm::vec3 dir = d / length;
@@ -76,7 +79,7 @@ float BoardView::WorstVisible(const std::vector<Box>& tiles, const glm::vec3& ey
                                  [&](const Box* o) { return Blocks(*o, eye, dir, length); }))
                     ++seen;
             }
-        worst = std::min(worst, static_cast<float>(seen) / (SamplesX * SamplesZ));
+        worst = std::min(worst, static_cast<float>(seen) / (Samples * Samples));
         if (worst <= 0.0f) break;
     }
     return worst;

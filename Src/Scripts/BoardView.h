@@ -15,8 +15,9 @@ namespace Velmora {
 // fills a frame of the screen, as large as it fits, and so that every tile the player may
 // touch stays in sight. A tile is free once nothing lies over its face, but a taller stack in
 // front of it may still hide it from a slanted camera: the pitch is the lowest one (from
-// minPitch up) at which, for every tile, a share of at least minVisible of its top face stays
-// visible past every other tile that does not cover it, even with all of those still there.
+// minPitch up) at which, for every tile, a share of at least minVisible of its picture (the
+// square at the centre of its top face) stays visible past every other tile that does not
+// cover it, even with all of those still there.
 class BoardView {
 public:
     // An axis-aligned block in world space.
@@ -25,12 +26,12 @@ public:
     };
     struct Settings {
         float minPitch = 60.0f, maxPitch = 80.0f, pitchStep = 2.0f; // degrees below the horizon
-        float minVisible = 0.3f;
+        float minVisible = 0.6f;
     };
     struct Placement {
         glm::vec3 position{0.0f};
         float pitch = 0.0f;
-        // The smallest visible share of a tile's top face over all tiles.
+        // The smallest visible share of a tile's picture over all tiles.
         float worstVisible = 1.0f;
     };
 
@@ -38,8 +39,8 @@ public:
     // (screen pixels, origin top-left) with the camera's field of view and the screen's aspect.
     static Placement Fit(Engine::Camera& camera, const std::vector<Box>& tiles, const std::vector<Box>& shown,
                          const Engine::Rect& frame, const Settings& settings);
-    // The smallest share of a tile's top face that an eye at eye sees past the other tiles that
-    // do not cover it.
+    // The smallest share of a tile's picture that an eye at eye sees past the other tiles that do
+    // not cover it.
     static float WorstVisible(const std::vector<Box>& tiles, const glm::vec3& eye);
 
 private:

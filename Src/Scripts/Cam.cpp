@@ -3,6 +3,7 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/FieldIO.h"
+#include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Tween/Tweens.h"
@@ -107,6 +108,17 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
     // A running shake would put the camera back where it stood before.
     _shake.Kill(false);
     const BoardView::Placement placed = BoardView::Fit(*vlCamera, tiles, shown, area, settings);
+    if (cached == PitchCache().end()) {
+        Engine::Log::Info("camera: " + board.GetNode()->Name() + " seen from " +
+                              std::to_string(static_cast<int>(placed.pitch)) + " degrees, at least " +
+                              std::to_string(static_cast<int>(placed.worstVisible * 100)) +
+                              " % of every free tile's picture in sight",
+                          "Cam");
+        if (placed.worstVisible < minVisible)
+            Engine::Log::Warning("camera: some tile of " + board.GetNode()->Name() +
+                                     " stays mostly hidden even from the steepest view",
+                                 "Cam");
+    }
     PitchCache()[key] = placed.pitch;
     _basePos = vlCamera->GetNode()->LocalPosition();
     return placed;

@@ -26,7 +26,7 @@ public:
     bool fitBoard = false;
     // The part of the screen the level is shown in, between the screens' top and bottom bars.
     Engine::Ref<Engine::RectTransform> frame;
-    float minPitch = 60.0f, maxPitch = 80.0f, minVisible = 0.3f;
+    float minPitch = 60.0f, maxPitch = 80.0f, minVisible = 0.6f;
 
     void Fields(Engine::FieldIO& io) override;
     // Registration, then remembers the camera's parent-relative position.

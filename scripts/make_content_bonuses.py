@@ -12,7 +12,7 @@ BAR, WINDOW, DESTROY, BAR_BUTTON, TEAM, NOTICE = ("Ui/BonusBar", "Ui/LegendaryWi
 KEYS = {"EvolveTile": "BonusEvolve", "Switch": "BonusSwitch", "Legendary": "BonusLegendary",
         "DestroyCreatedDino": "BonusDestroy"}
 FREE_USES = 2  # uses granted on a bonus's first start
-GOLD, GOLD_STROKE = "#FFD34D", "#C98A12"
+GOLD, GOLD_STROKE = "#FFF6D0", "#FFD24A"
 
 
 def count_badge(h, anchor, pos, size, font):
@@ -77,7 +77,7 @@ def legendary_window(h):
             h.comp("LegendaryButton", monster=h.res(f"Monsters/Monster{k['id']}"), monsterName=k["name"],
                    bChoose={"node": f"{path}/bChoose", "component": "Button"},
                    bUnlock={"node": f"{path}/bUnlock", "component": "Button"})], [
-            h.node("Icon", [h.rect(h.TOP, (0, -105), (190, 190)), h.image(k["sprite"])]),
+            h.node("Icon", [h.rect(h.TOP, (0, -100), (170, 170)), h.image(k["sprite"])]),
             h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32)]),
             h.button("bChoose", "Sprites/Ui/PillGreen", h.BOTTOM, (0, 45), (205, 70), children=[h.label("Choose", 34)]),
             h.button("bUnlock", "Sprites/Ui/PillBlue", h.BOTTOM, (0, 45), (205, 70), active=False,

@@ -104,7 +104,10 @@ void Legendary::SwitchToLegendary() {
             if (CAM) CAM->CamShake(0.15f, 0.05f);
             if (VLMANAGER && VLMANAGER->vibrationManager) VLMANAGER->vibrationManager->SoftImpact(0.03f, "");
             // A tile sent to a place meanwhile keeps the kind it was placed for.
-            if (!drawn->isSelected) self->Gild(*drawn);
+            if (drawn->isSelected) return;
+            self->Gild(*drawn);
+            // The gilded tile may have been a waiting place's last free match.
+            if (PLAYER) PLAYER->CheckEnd();
         });
 }
 

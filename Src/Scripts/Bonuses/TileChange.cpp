@@ -53,6 +53,8 @@ void Apply(Bonus& bonus, Mahjong& s1, Mahjong& reference, Monster& to) {
     ChangeMah(bonus, s1, true, reference, to);
     bonus.EndBonus();
     if (MenuGame* screen = Screen()) screen->CloseBonuses();
+    // The changed kinds may leave no free tile for a waiting place.
+    if (Player* player = VLBehaviour::PLAYER.Get()) player->CheckEnd();
 }
 
 void ChangeMah(Bonus& bonus, Mahjong& tile, bool isSelected, Mahjong& reference, Monster& to) {

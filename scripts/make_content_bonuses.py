@@ -6,12 +6,25 @@ lies outside them (places, windows on other screens) through overrides.
 h: the make-content module, for its template helpers and the roster.
 """
 
+import json
+import pathlib
+
 BAR, WINDOW, DESTROY, BAR_BUTTON, TEAM, NOTICE = ("Ui/BonusBar", "Ui/LegendaryWindow", "Ui/DestroyControl",
                                                    "Ui/BonusBarButton", "Ui/TeamScreen", "Ui/Notice")
 # Store keys of the four counts; the destroy controls of every place share theirs.
 KEYS = {"EvolveTile": "BonusEvolve", "Switch": "BonusSwitch", "Legendary": "BonusLegendary",
         "DestroyCreatedDino": "BonusDestroy"}
 FREE_USES = 2  # uses granted on a bonus's first start
+# Every text these templates show, and the messages the game says, by key in one table (defaults
+# in English), so they are translated in one place.
+MESSAGES = "Texts/Messages.json"
+
+
+_TEXTS = json.loads((pathlib.Path(__file__).resolve().parent.parent / "resources" / MESSAGES).read_text(encoding="utf-8"))
+
+
+def T(key):
+    return _TEXTS[key]
 GOLD, GOLD_STROKE = "#FFF6D0", "#FFD24A"
 
 
@@ -23,7 +36,7 @@ def count_badge(h, anchor, pos, size, font):
 def reward_button(h, anchor, pos, size, font, active=None):
     """A rewarded advertisement for three more uses."""
     return h.node("bReward", [h.rect(anchor, pos, size), h.image("Sprites/Ui/ButtonReward"), h.comp("Button")],
-                  [h.node("Plus", [h.rect((0.5, 0), (0, 2), (size[0], font + 6), (0.5, 0)), h.text("+3", font)])], active=active)
+                  [h.node("Plus", [h.rect((0.5, 0), (0, 2), (size[0], font + 6), (0.5, 0)), h.text(T("MoreUses"), font)])], active=active)
 
 
 def bonus_card(h, name, sprite, x, extra=(), reward_active=None):
@@ -46,7 +59,7 @@ def bonus_bar(h):
         h.node("Crest", [h.rect((0, 1), (-20, 20), (112, 112), (0, 1)), h.image("Sprites/Ui/Place")], [
             h.node("iconLegendary", [h.stretch(), h.image(h.KINDS[h.LEGENDARY_CHOICE]["sprite"])])]),
         h.node("bLegendary", [h.rect((0.5, 0), (0, -48), (200, 76)), h.comp("Image", sprite="Sprites/Ui/PillBlue", preserveAspect=False),
-                              h.comp("Button")], [h.label("Choose", 34)], active=False),
+                              h.comp("Button")], [h.label(T("Choose"), 34)], active=False),
     ]
     cards = [bonus_card(h, "EvolveTile", "Sprites/Ui/BonusEvolve", -330),
              bonus_card(h, "Switch", "Sprites/Ui/BonusSwitch", 0),
@@ -61,7 +74,7 @@ def bonus_bar(h):
         card["components"].append(h.comp(name, **fields))
     return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, 190), (1120, 330)), h.panel()], [
         h.node("Title", [h.rect(h.TOP, (0, 26), (420, 64)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
-               [h.label("Bonuses", 38)]),
+               [h.label(T("Bonuses"), 38)]),
     ] + cards)
 
 
@@ -79,12 +92,12 @@ def legendary_window(h):
                    bUnlock={"node": f"{path}/bUnlock", "component": "Button"})], [
             h.node("Icon", [h.rect(h.TOP, (0, -100), (170, 170)), h.image(k["sprite"])]),
             h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32)]),
-            h.button("bChoose", "Sprites/Ui/PillGreen", h.BOTTOM, (0, 45), (205, 70), children=[h.label("Choose", 34)]),
+            h.button("bChoose", "Sprites/Ui/PillGreen", h.BOTTOM, (0, 45), (205, 70), children=[h.label(T("Choose"), 34)]),
             h.button("bUnlock", "Sprites/Ui/PillBlue", h.BOTTOM, (0, 45), (205, 70), active=False,
-                     children=[h.label("Locked", 34)]),
+                     children=[h.label(T("Locked"), 34)]),
         ]))
     return h.node("popupLegendary", [h.rect(h.CENTER, (0, -80), (1120, 640)), h.panel()], [
-        h.node("Title", [h.rect(h.TOP, (0, -75), (900, 80)), h.text("Choose your legendary", 54)]),
+        h.node("Title", [h.rect(h.TOP, (0, -75), (900, 80)), h.text(T("ChooseLegendary"), 54)]),
         h.button("bClose", "Sprites/Ui/ButtonClose", (1, 1), (-30, -30), (110, 110)),
     ] + choices, active=False)
 
@@ -118,7 +131,7 @@ def bar_button(h):
     return h.node("BonusBarButton", [h.rect(h.BOTTOM, (0, 120), (10, 10)),
                                      h.comp("BonusBarButton", bOpen={"node": "bOpen", "component": "Button"})], [
         h.node("bOpen", [h.rect(h.CENTER, (0, 0), (380, 120)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False),
-                         h.comp("Button")], [h.label("Bonuses", 48)], active=False),
+                         h.comp("Button")], [h.label(T("Bonuses"), 48)], active=False),
     ])
 
 
@@ -165,11 +178,11 @@ def team_screen(h, slots):
     panel = h.node("Panel", [h.stretch()], [
         h.dimmer(0.55),
         h.node("Card", [h.rect(h.CENTER, (0, 40), (1160, 1420)), h.panel()], [
-            h.node("Title", [h.rect(h.TOP, (0, -100), (900, 100)), h.text("Your team", 72)]),
+            h.node("Title", [h.rect(h.TOP, (0, -100), (900, 100)), h.text(T("YourTeam"), 72)]),
             h.node("Hint", [h.rect(h.TOP, (0, -460), (1060, 60)),
-                            h.text("Pick a slot, then a dinosaur you have met", 38)]),
+                            h.text(T("TeamHint"), 38)]),
             h.node("Legendary", [h.rect(h.TOP, (0, top - 3 * TEAM_CELL + 10), (900, 60)),
-                                 h.text("Legendary", 44, color="#7A4B22", outline=False)]),
+                                 h.text(T("Legendary"), 44, color="#7A4B22", outline=False)]),
             h.button("bClose", "Sprites/Ui/ButtonClose", (1, 1), (-40, -40), (130, 130)),
         ] + slot_nodes + choices),
     ], active=False)
@@ -188,7 +201,7 @@ def notice(h):
 
 def team_button(h):
     # Beside the play button, below the places.
-    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label("Team", 52)])
+    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label(T("Team"), 52)])
 
 
 def write_templates(h):

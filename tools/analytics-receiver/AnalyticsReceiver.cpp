@@ -41,6 +41,9 @@ AnalyticsReceiver::AnalyticsReceiver(const std::filesystem::path& database)
         return;
     }
     server_->set_payload_max_length(MaxBody);
+    // Sessions come minutes apart: one request per connection, so stopping never waits on an
+    // idle one.
+    server_->set_keep_alive_max_count(1);
     server_->Post(Path, [this](const httplib::Request& request, httplib::Response& response) {
         ReceivedSession session;
         session.contentType = request.get_header_value("Content-Type");

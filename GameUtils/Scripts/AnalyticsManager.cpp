@@ -147,10 +147,16 @@ void AnalyticsManager::SessionEnd() {
 
     const std::string key = session.key;
     const std::string body = GetAppJson();
-    if (requests)
-        _outbox.Add(*requests, key, "analytics/" + std::string(SessionAction), body);
-    else
-        Engine::Log::Error("[GameUtils - Analytics] no request manager: session " + key + " is not sent");
+    const bool kept = _outbox.Add(key, "analytics/" + std::string(SessionAction), body);
+    if (!requests) {
+        Engine::Log::Error("[GameUtils - Analytics] no request manager: session " + key + " is not sent now");
+    } else if (kept) {
+        _outbox.SendPending(*requests, Engine::Time::unscaledTime());
+    } else {
+        Engine::Log::Error("[GameUtils - Analytics] session " + key +
+                           " could not be kept: it is sent once and lost if that fails");
+        requests->SendPost(GetUrlEmpty(SessionAction), body);
+    }
     DebugSession();
     _appData.session.reset();
     _gameD.reset();

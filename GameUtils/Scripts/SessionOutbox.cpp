@@ -29,16 +29,10 @@ double SessionOutbox::RetryDelay(int failures) {
     return std::min(LongestRetryDelay, FirstRetryDelay * std::pow(2.0, std::min(failures - 1, 30)));
 }
 
-void SessionOutbox::Add(RequestManager& requests, const std::string& key, const std::string& path,
-                        const std::string& body) {
-    if (!_store.Add(key, path, body)) {
-        Engine::Log::Error("[GameUtils - Analytics] session " + key +
-                           " could not be kept: it is sent once and lost if that fails");
-        requests.SendPost(requests.GetUrlEmpty(path), body);
-        return;
-    }
-    _failures = 0; // a new record is a reason to try at once
-    SendPending(requests, _now);
+bool SessionOutbox::Add(const std::string& key, const std::string& path, const std::string& body) {
+    if (!_store.Add(key, path, body)) return false;
+    _failures = 0;
+    return true;
 }
 
 void SessionOutbox::SendPending(RequestManager& requests, double now) {

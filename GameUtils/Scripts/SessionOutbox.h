@@ -26,10 +26,9 @@ public:
 
     void Open(const std::filesystem::path& file, Engine::OutboxLimits limits = {});
 
-    // Stores the record, then sends what is pending. When the outbox cannot store it, the
-    // record is sent once without being kept (and the loss risk is logged).
-    void Add(RequestManager& requests, const std::string& key, const std::string& path,
-             const std::string& body);
+    // Stores the record (committed when this returns true); a new record also ends the wait
+    // after failures, so the next SendPending tries at once.
+    bool Add(const std::string& key, const std::string& path, const std::string& body);
     // Sends the oldest pending record unless one is on its way. now: real time, seconds.
     void SendPending(RequestManager& requests, double now);
     // Each frame: sends again once the delay after a failure ran out.

@@ -112,10 +112,11 @@ TEST_F(AnalyticsExecutableTest, StopSignalsEndTheRunLikeClosingTheWindow) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         Testing::ReceiverServer receiver(folder / ("received-" + std::to_string(signal) + ".db"));
+        fs::remove_all(folder / "data");
+        fs::remove(folder / "err.txt");
         const pid_t pid = Spawn({"--headless", "--analytics-url", receiver.Base()});
-        // Running once the tool kit has opened its outbox; then a few more frames.
-        const fs::path store = folder / "data" / Velmora::GameUtils::SessionOutbox::FileName;
-        Testing::StepUntil([] {}, [&] { return fs::exists(store); }, 10);
+        // Running once the tool kit's first frame logged the player's sample; then a few frames more.
+        Testing::StepUntil([] {}, [&] { return Errors().find("[AB Testing]") != std::string::npos; }, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(pid, signal);
         EXPECT_EQ(Wait(pid), 0) << Errors();

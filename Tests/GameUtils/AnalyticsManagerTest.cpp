@@ -186,6 +186,17 @@ TEST_F(AnalyticsTest, AtQuitASilentServerGetsABoundedWaitAndTheRecordStays) {
     EXPECT_EQ(Pending(), 1u);
 }
 
+TEST_F(AnalyticsTest, WithoutAnOutboxASessionIsStillSentOnce) {
+    std::filesystem::create_directories(folder / "data" / SessionOutbox::FileName); // not a file
+    Testing::ReceiverServer receiver(folder / "received.db");
+    StartWith(receiver.Base());
+    Frames(5);
+    Testing::LogCapture log;
+    Quit();
+    EXPECT_EQ(receiver.Received().size(), 1u);
+    EXPECT_TRUE(log.Contains("could not be kept: it is sent once and lost if that fails"));
+}
+
 TEST_F(AnalyticsTest, FrameRatesAreSplitByAdvertisementsOnScreen) {
     StartOffline();
     Frames(10, 0.25); // the load: 2.5 s

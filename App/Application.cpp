@@ -207,9 +207,12 @@ void Application::PumpEvents() {
             }
             break;
         case SDL_WINDOWEVENT:
-            // A minimised window is the desktop's form of the app going to the background.
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->Pause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->Pause(false);
+            // A minimised or hidden window is the desktop's form of the app going to the
+            // background. Both can come for one change, so only changes reach the game.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                SetPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -220,6 +223,12 @@ void Application::PumpEvents() {
             break;
         }
     }
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world_->Pause(paused);
 }
 
 void Application::Present() {

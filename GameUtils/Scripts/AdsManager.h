@@ -22,6 +22,12 @@ public:
     // was earned. With none ready, callback gets false before this returns false. Virtual so a
     // scripted service can stand in for it in tests.
     virtual bool ShowRewarded(std::function<void(bool)> callback);
+
+    // A full-screen advertisement is on screen (analytics splits its frame rates by this).
+    bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }
+
+    bool _rewardedVisible = false;
+    bool _interstitialVisible = false;
 };
 
 } // namespace Velmora::GameUtils

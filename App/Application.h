@@ -39,6 +39,7 @@ private:
     bool OpenWindow();
     bool OpenOffscreen();
     void PumpEvents();
+    void SetPaused(bool paused);
     glm::vec2 WindowToScreen(int x, int y) const;
     void Present();
     bool SaveScreenshot() const;
@@ -56,6 +57,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)
     bool running_ = true;
+    bool paused_ = false;
 };
 
 } // namespace Velmora::App

@@ -5,6 +5,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/World.h"
+#include "Src/Scripts/Bonuses/DestroyCreatedDino.h"
 #include "Src/Scripts/Feedback.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
@@ -29,6 +30,7 @@ void Player::Fields(Engine::FieldIO& io) {
     io("places", places);
     io("legendaryMonster", legendaryMonster);
     io("swapPlaces", swapPlaces);
+    io("destroyPlaces", destroyPlaces);
 }
 
 void Player::Awake() {
@@ -38,6 +40,7 @@ void Player::Awake() {
 
 void Player::Select(Mahjong* mahjong) {
     if (!mahjong) return;
+    if (specialSelection == SelectionSpecialTile && KeepBonusChoice(mahjong)) return;
     if (specialSelection == SelectionSpecialTile) {
         Engine::Node* node = mahjong->GetNode();
         if (mahjong->tile) mahjong->tile->Call(node);
@@ -47,8 +50,10 @@ void Player::Select(Mahjong* mahjong) {
         CheckEnd();
         return;
     }
-    // The bonus choices (modes 1 and 2) belong to the bonuses.
-    if (specialSelection != SelectionNormal) return;
+    if (specialSelection != SelectionNormal) {
+        SelectForBonus(mahjong);
+        return;
+    }
 
     RestartSwapLock();
     if (GAME && GAME->menuGame) GAME->menuGame->CloseBonuses();
@@ -269,6 +274,7 @@ void Player::SetSwapPressable(bool pressable) {
 }
 
 void Player::RestartSwapLock() {
+    StopBannerWaits();
     if (_swapLock) StopSequence(_swapLock);
     SetSwapPressable(false);
     // A second after the latest step, and never while a merge or fusion is still running.
@@ -280,8 +286,11 @@ void Player::RestartSwapLock() {
 }
 
 void Player::ResetAll() {
+    for (const auto& destroy : destroyPlaces)
+        if (destroy) destroy->GetNode()->SetActive(false);
     for (const auto& swap : swapPlaces)
         if (swap) swap->GetNode()->SetActive(false);
+    CancelBonusChoice();
 }
 
 void Player::Update() {
@@ -292,6 +301,7 @@ void Player::Update() {
         return true;
     });
     if (_endCheckDue) CheckEnd();
+    UpdateDestroyControls();
     if (_lastPlay > 4.0f && _mahToCTA) {
         _lastPlay = 0;
         Engine::Node* node = _mahToCTA->GetNode();
@@ -317,6 +327,7 @@ void Player::Reset() {
     _lastPlay = 0;
     mahSpecialSelections.clear();
     specialSelection = SelectionNormal;
+    bonusActivated = nullptr;
     playerTeam.clear();
 }
 

@@ -236,7 +236,10 @@ std::string Autoplay::Describe() const {
     return text + "; board: " + std::to_string(free) + " free, " + std::to_string(locked) + " locked, " +
            std::to_string(selected) + " selected; state " +
            std::to_string(static_cast<int>(VLBehaviour::GAME ? VLBehaviour::GAME->state() : States::None)) +
-           (VLBehaviour::PLAYER && VLBehaviour::PLAYER->TilePhaseEnded() ? ", tile phase ended" : "");
+           (VLBehaviour::PLAYER && VLBehaviour::PLAYER->TilePhaseEnded() ? ", tile phase ended" : "") +
+           (VLBehaviour::PLAYER ? ", selection mode " + std::to_string(VLBehaviour::PLAYER->specialSelection)
+                                : "") +
+           (VLBehaviour::PLAYER && !VLBehaviour::PLAYER->PlacesSettled() ? ", places moving" : "");
 }
 
 int Autoplay::CountDinosaurs() const {

@@ -1,5 +1,7 @@
 #include "App/AutoplayBonuses.h"
 
+#include "App/TouchPoint.h"
+
 #include "Engine/Camera/Camera.h"
 #include "Engine/Input/TouchInput.h"
 #include "Engine/Node.h"
@@ -69,21 +71,12 @@ Engine::Camera* Camera() {
     return VLBehaviour::CAM ? VLBehaviour::CAM->vlCamera.Get() : nullptr;
 }
 
-// A screen point where a touch reaches the tile: the centre of its face, else another part that
-// no higher tile hides.
+// A screen point where a touch reaches the tile (the shared finder of the automatic players).
 bool TouchPoint(Engine::World& world, const Mahjong& tile, glm::vec2& point) {
-    Engine::Camera* camera = Camera();
-    if (!tile.bSelect || tile.isLock || !camera) return false;
-    auto* rt = tile.bSelect->GetNode()->GetComponent<Engine::RectTransform>();
-    if (!rt) return false;
-    auto c = rt->WorldCorners();
-    auto& input = Engine::TouchInput::Of(world);
-    for (glm::vec2 at : {glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, 0.8f), glm::vec2(0.5f, 0.2f)}) {
-        const glm::vec3 p = camera->WorldToScreenPoint(c[0] + (c[3] - c[0]) * at.x + (c[1] - c[0]) * at.y);
-        point = {p.x, p.y};
-        if (input.ButtonAt(point) == tile.bSelect.Get()) return true;
-    }
-    return false;
+    if (tile.isLock) return false;
+    auto found = App::TouchPoint(world, tile);
+    if (found) point = *found;
+    return found.has_value();
 }
 
 // Ordinary tiles that a touch can reach now.

@@ -74,12 +74,17 @@ void Mahjong::Unlock() {
 
 void Mahjong::FixedUpdate() {
     if (!isLock || isSelected || dead) return;
-    Engine::Node* node = GetNode();
     Engine::RaycastHit hit;
-    const bool covered =
-        Engine::Physics::BoxCast(node->Position(), glm::vec3(CoverHalfX, CoverHalfY, CoverHalfZ), node->Up(),
-                                 hit, node->Rotation(), std::numeric_limits<float>::infinity());
-    if (!covered) Unlock();
+    if (!CoverHit(hit)) Unlock();
+}
+
+bool Mahjong::CoverHit(Engine::RaycastHit& hit) const {
+    const Engine::Node* node = GetNode();
+    // Swept from a little below the centre: colliders overlapping the start do not count, and a
+    // tile above that swells for a moment (a hint's pulse, a bonus choice) must still count.
+    const glm::vec3 start = node->Position() - node->Up() * CoverStartBelow;
+    return Engine::Physics::BoxCast(start, glm::vec3(CoverHalfX, CoverHalfY, CoverHalfZ), node->Up(), hit,
+                                    node->Rotation(), std::numeric_limits<float>::infinity());
 }
 
 void Mahjong::OnSelect() {

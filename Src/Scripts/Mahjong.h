@@ -4,6 +4,7 @@
 #include <memory>
 
 namespace Engine {
+struct RaycastHit;
 class Button;
 class MeshRenderer;
 class SpriteRenderer;
@@ -38,11 +39,15 @@ public:
     void Init();
     void Lock();
     void Unlock();
+    // The cover test: the first collider over the tile, found by sweeping its block upwards.
+    bool CoverHit(Engine::RaycastHit& hit) const;
     // The picture the tile shows: the identity that alike tiles share.
     std::shared_ptr<Engine::Sprite> Picture() const;
 
-    // Half-extents of the upward cover sweep, in the tile's own axes.
+    // Half-extents of the upward cover sweep, in the tile's own axes, and how far below the
+    // tile's centre it starts.
     static constexpr float CoverHalfX = 0.33f, CoverHalfY = 0.25f, CoverHalfZ = 0.66f;
+    static constexpr float CoverStartBelow = 0.1f;
 
 private:
     void OnSelect();

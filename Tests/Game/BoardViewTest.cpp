@@ -49,11 +49,8 @@ protected:
     // The tiles over m, found as its own cover test finds them (a sweep of its block upwards).
     std::vector<Engine::Node*> Cover(const Mahjong& m) {
         std::vector<Engine::Node*> over;
-        const Engine::Node* node = m.GetNode();
-        const glm::vec3 half{Mahjong::CoverHalfX, Mahjong::CoverHalfY, Mahjong::CoverHalfZ};
         Engine::RaycastHit hit;
-        while (Engine::Physics::BoxCast(node->Position(), half, node->Up(), hit, node->Rotation(),
-                                        std::numeric_limits<float>::infinity())) {
+        while (m.CoverHit(hit)) {
             Engine::Node* above = hit.collider->GetNode();
             above->SetActive(false);
             over.push_back(above);
@@ -119,6 +116,30 @@ TEST_F(BoardViewTest, EveryFreeTileIsSeenAndTouchableOnAPortraitPhone) {
 
 TEST_F(BoardViewTest, EveryFreeTileIsSeenAndTouchableInALandscapeWindow) {
     ExpectEveryFreeTileReachable(1600, 900);
+}
+
+TEST_F(BoardViewTest, ATileAboveThatSwellsForAMomentStillCoversTheOneBelow) {
+    StartOn(1080, 2340);
+    Velmora::Map* map = Build(3); // layers resting directly on each other
+    ASSERT_TRUE(map);
+    h.Frames(3);
+    Mahjong* below = nullptr;
+    Engine::Node* above = nullptr;
+    for (Mahjong* m : map->GetNode()->GetComponentsInChildren<Mahjong>()) {
+        Engine::RaycastHit hit;
+        if (m->isLock && m->CoverHit(hit)) {
+            below = m;
+            above = hit.collider->GetNode();
+            break;
+        }
+    }
+    ASSERT_TRUE(below && above);
+    // A hint's pulse and a bonus choice scale a free tile up for a while.
+    for (float scale : {1.15f, 1.35f}) {
+        above->SetLocalScale(glm::vec3(scale));
+        h.Frames(3);
+        EXPECT_TRUE(below->isLock) << "uncovered while the tile above was at " << scale;
+    }
 }
 
 } // namespace

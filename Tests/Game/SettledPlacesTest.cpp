@@ -130,4 +130,11 @@ TEST_F(SettledPlacesTest, ABoardReplacedMidPlacementLeavesNothingActingOnTheNext
     EXPECT_EQ(map()->mahjongs.size(), 3u);
 }
 
+TEST_F(SettledPlacesTest, ABattleWithoutAnyDinosaurOfThePlayerIsLostAtOnce) {
+    Play(1);
+    map()->EndMahjongPhase(); // no dinosaur was made
+    h.Seconds(Velmora::Map::FightDelay + 0.1f);
+    EXPECT_EQ(game()->state(), Velmora::States::Lose);
+}
+
 } // namespace

@@ -10,6 +10,8 @@ void Map::StartFight() {
     if (PLAYER) PLAYER->StartFight();
     for (const auto& enemy : enemies)
         if (enemy) enemy->Fight();
+    // A side with no unit at all (no dinosaur was made) has lost before any death could say so.
+    if (enemies.empty() || (PLAYER && PLAYER->playerTeam.empty())) CheckWinOrLose();
 }
 
 void Map::CheckWinOrLose() {

@@ -10,10 +10,13 @@
 #include "Src/Scripts/Feedback.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
+#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
+
+#include <algorithm>
 
 namespace Velmora {
 
@@ -46,10 +49,22 @@ void Player::SelectForBonus(Mahjong* mahjong) {
         specialSelection = SelectionNormal;
         return;
     }
+    // A chosen tile that a special tile's effect took away meanwhile is chosen no more (its growth,
+    // which would have run the effect, went with it).
+    std::erase_if(mahSpecialSelections, [](const Engine::Ref<Mahjong>& m) { return !m || m->dead; });
     // Touches beyond the tiles the bonus needs are ignored until its effect has run.
     if (static_cast<int>(mahSpecialSelections.size()) >= specialSelection) return;
     if (!bonus->Accepts(*mahjong)) {
         Refuse(mahjong, "CannotEvolve");
+        // A choice no free tile can complete would hold the tile phase for ever: it is given up
+        // (the use given back) and the next touch plays as usual.
+        Map* map = GAME ? GAME->map.Get() : nullptr;
+        const bool completable =
+            map &&
+            std::any_of(map->mahjongs.begin(), map->mahjongs.end(), [bonus](const Engine::Ref<Mahjong>& m) {
+                return m && !m->isLock && !m->isSelected && bonus->Accepts(*m);
+            });
+        if (!completable) CancelBonusChoice();
         return;
     }
     mahSpecialSelections.emplace_back(mahjong);

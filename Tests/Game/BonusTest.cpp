@@ -151,6 +151,44 @@ TEST_F(BonusTest, AKindWithoutANextStageIsRefusedAndTheChoiceWaits) {
     EXPECT_EQ(evolve->Count(), 2);
 }
 
+TEST_F(BonusTest, AChoiceThatNoFreeTileCanCompleteIsGivenUpAndTheUseGivenBack) {
+    PlayBonusLevel();
+    for (const auto& m : map()->mahjongs)
+        SetKind(m.Get(), 6); // every tile a last stage: nothing may evolve
+    auto free = FreeTiles();
+    ASSERT_GE(free.size(), 1u);
+    auto* evolve = BonusOnBar<Velmora::EvolveTile>();
+    Touch(evolve->bUse.Get());
+    ASSERT_EQ(evolve->Count(), 2);
+    TouchTile(free[0]);
+    EXPECT_EQ(LastNotice(), "CannotEvolve");
+    EXPECT_EQ(player()->specialSelection, Player::SelectionNormal) << "the tile phase would wait for ever";
+    EXPECT_FALSE(player()->bonusActivated);
+    EXPECT_EQ(evolve->Count(), 3);
+    TouchTile(free[0]);
+    EXPECT_FALSE(Listed(free[0])) << "the next touch places the tile";
+}
+
+TEST_F(BonusTest, AChosenTileTakenAwayBeforeItHasGrownLeavesTheChoiceOpen) {
+    PlayBonusLevel();
+    auto free = FreeTiles();
+    ASSERT_GE(free.size(), 2u);
+    SetKind(free[0], 4);
+    SetKind(free[1], 4);
+    Touch(BonusOnBar<Velmora::EvolveTile>()->bUse.Get());
+    TouchTile(free[0]);
+    ASSERT_EQ(player()->mahSpecialSelections.size(), 1u);
+    // A special tile's effect carries the chosen tile away while it grows.
+    map()->RemoveMahjong(free[0]);
+    h.world.Destroy(free[0]->GetNode());
+    h.Seconds(0.5);
+    ASSERT_EQ(player()->specialSelection, Player::SelectionEvolve);
+    TouchTile(free[1]);
+    h.Seconds(0.3);
+    EXPECT_EQ(free[1]->monster.Get(), Kind(5));
+    EXPECT_EQ(player()->specialSelection, Player::SelectionNormal);
+}
+
 TEST_F(BonusTest, SwitchGivesTheFirstKindsTilesTheSecondKindAndLeavesTheSecondTile) {
     PlayBonusLevel();
     auto free = FreeTiles();

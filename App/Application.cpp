@@ -1,6 +1,7 @@
 #include "App/Application.h"
 
 #include "App/Autoplay.h"
+#include "App/RendererChoice.h"
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"
@@ -23,6 +24,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <glm/glm.hpp>
 
@@ -90,7 +94,9 @@ bool Application::Start() {
         world_ = std::make_unique<Engine::World>();
     }
     Engine::World::SetCurrent(world_.get());
-    if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
+    if (renderer_)
+        drawSystem_ = &world_->AddSystem(
+            Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_, target_ || softwareWindow_));
     GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main"))
         Engine::Log::Error("the main scene is missing; running an empty world");
@@ -100,6 +106,7 @@ bool Application::Start() {
 }
 
 bool Application::OpenWindow() {
+    RendererChoice::Prepare();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
@@ -110,12 +117,13 @@ bool Application::OpenWindow() {
         Engine::Log::Error(std::string("window could not be opened: ") + SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = RendererChoice::Create(window_);
     if (!renderer_) {
         Engine::Log::Error(std::string("renderer could not be created: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Engine::Screen::SetSize(w, h);
@@ -155,9 +163,12 @@ glm::vec2 Application::WindowToScreen(int x, int y) const {
                 static_cast<float>(std::max(1, wh))};
 }
 
-void Application::PumpEvents() {
+bool Application::PumpEvents() {
+    bool input = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Pointer moves without a pressed button change nothing; everything else may.
+        input = input || !(e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK));
         switch (e.type) {
         case SDL_QUIT:
             running_ = false;
@@ -202,6 +213,7 @@ void Application::PumpEvents() {
             // A minimised window is the desktop's form of the app going to the background.
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->Pause(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->Pause(false);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -212,23 +224,68 @@ void Application::PumpEvents() {
             break;
         }
     }
+    return input;
 }
 
 void Application::Present() {
-    SDL_RenderPresent(renderer_);
+    // Only what changed goes out; an uncovered window gets the kept frame again.
+    static const std::vector<SDL_Rect> none;
+    const std::vector<SDL_Rect>& changed = drawSystem_ ? drawSystem_->Changed() : none;
+    bool shown = exposed_ || !changed.empty();
+    if (softwareWindow_) {
+        SDL_RenderFlush(renderer_);
+        if (exposed_)
+            SDL_UpdateWindowSurface(window_);
+        else if (!changed.empty())
+            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    } else if (shown) {
+        if (changed.empty() && drawSystem_) drawSystem_->ShowAgain();
+        SDL_RenderPresent(renderer_);
+    }
+    exposed_ = false;
+    if (shown && !painted_) {
+        painted_ = true;
+        // For scripts/measure: the wall-clock moment of the first frame on screen.
+        if (std::getenv("VELMORA_PAINT_STAMP")) {
+            timespec t{};
+            clock_gettime(CLOCK_REALTIME, &t);
+            std::printf("first-paint-ns %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            std::fflush(stdout);
+        }
+    }
+}
+
+void Application::WaitForWork() {
+    // Nothing moved: sleep until input or the next timed step rather than draw the same frame.
+    double due = world_->SecondsUntilDue();
+    if (due * 1000.0 < FrameBudgetMs) {
+        SDL_Delay(FrameBudgetMs);
+        return;
+    }
+    if (std::isinf(due))
+        SDL_WaitEvent(nullptr);
+    else
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000.0)));
+    world_->ResumeAfterWait();
 }
 
 bool Application::Frame() {
     Uint32 started = SDL_GetTicks();
+    bool input = false;
     if (Offscreen()) {
         manualClock_->Advance(HeadlessFrame);
     } else {
-        PumpEvents();
+        input = PumpEvents();
     }
     world_->Step();
     if (autoplay_ && !autoplay_->Step()) return false;
     if (!Offscreen()) {
         Present();
+        // The automatic player touches on its own clock, so it never lets the loop sleep.
+        if (!input && !autoplay_ && drawSystem_ && drawSystem_->Changed().empty()) {
+            WaitForWork();
+            return true;
+        }
         // Without vsync the loop would spin; keep to about 60 frames a second.
         Uint32 spent = SDL_GetTicks() - started;
         if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
@@ -246,12 +303,21 @@ int Application::Run() {
         return 2;
     }
     if (!Start()) return 1;
+    Uint64 startedAt = SDL_GetPerformanceCounter();
     long long frame = 0;
     long long lastFrame = options_.frames ? *options_.frames : (options_.screenshot.empty() ? -1 : 60);
     while (running_ && !world_->QuitRequested()) {
         if (lastFrame >= 0 && frame >= lastFrame) break;
         if (!Frame()) break;
         ++frame;
+    }
+    if (options_.headless) {
+        double wall = static_cast<double>(SDL_GetPerformanceCounter() - startedAt) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+        char line[128];
+        std::snprintf(line, sizeof line, "ran %lld frames (%.1f s of game time) in %.3f s", frame,
+                      world_->GameTime(), wall);
+        Engine::Log::Info(line);
     }
     int code = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;

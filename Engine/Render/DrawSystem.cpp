@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <typeinfo>
 #include <string>
 #include <unordered_map>
 
@@ -58,14 +60,53 @@ constexpr std::array<Face, 6> BoxFaces = {{
 const glm::vec3 LightDirection = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
 
 // 64-bit FNV-1a over bytes, for draw command keys.
+// (4 bytes a step; the tail byte-wise.)
 struct Hasher {
     uint64_t h = 1469598103934665603ULL;
     void Bytes(const void* data, size_t size) {
         auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
+        size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            uint32_t word;
+            std::memcpy(&word, p + i, 4);
+            h = (h ^ word) * 1099511628211ULL;
+        }
+        for (; i < size; ++i)
             h = (h ^ p[i]) * 1099511628211ULL;
     }
     template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+};
+
+// What the frame needs to know of a component, found once per component type.
+enum class Part { None, Renderer, Camera, Canvas };
+Part PartOf(Component& c) {
+    static std::unordered_map<const std::type_info*, Part> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    Part part = dynamic_cast<Renderer*>(&c) ? Part::Renderer
+                : dynamic_cast<Camera*>(&c) ? Part::Camera
+                : dynamic_cast<Canvas*>(&c) ? Part::Canvas
+                                            : Part::None;
+    known.emplace(type, part);
+    return part;
+}
+
+// Camera::WorldToScreenPoint with the camera's matrices worked out once per frame.
+class Projection {
+public:
+    explicit Projection(const Camera& camera)
+        : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()),
+          size_(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) {}
+    glm::vec3 operator()(const glm::vec3& world) const {
+        glm::vec4 view = view_ * glm::vec4(world, 1.0f);
+        glm::vec4 clip = projection_ * view;
+        glm::vec2 ndc = std::abs(clip.w) > 1e-12f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
+        return {(ndc.x + 1) * 0.5f * size_.x, (1 - ndc.y) * 0.5f * size_.y, view.z};
+    }
+
+private:
+    glm::mat4 view_, projection_;
+    glm::vec2 size_;
 };
 
 SDL_Rect Bounds(float x0, float y0, float x1, float y1) {
@@ -119,11 +160,14 @@ private:
                 for (size_t i = 0; i < n.ComponentCount(); ++i) {
                     Component* c = n.ComponentAt(i);
                     if (!c->Enabled() || !c->IsAlive()) continue;
-                    if (auto* r = dynamic_cast<Renderer*>(c)) {
+                    Part part = PartOf(*c);
+                    if (part == Part::Renderer) {
+                        auto* r = static_cast<Renderer*>(c);
                         if (r->visible) renderers_.push_back(r);
-                    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-                        if (!camera_) camera_ = cam;
-                    } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                    } else if (part == Part::Camera) {
+                        if (!camera_) camera_ = static_cast<Camera*>(c);
+                    } else if (part == Part::Canvas) {
+                        auto* canvas = static_cast<Canvas*>(c);
                         Node* parent = n.Parent();
                         if (parent && parent->GetComponentInParent<Canvas>())
                             continue; // drawn with its root canvas
@@ -134,9 +178,10 @@ private:
                 return true;
             });
         }
+        if (camera_) projection_.emplace(*camera_);
     }
 
-    glm::vec3 ToScreen(const glm::vec3& world) const { return camera_->WorldToScreenPoint(world); }
+    glm::vec3 ToScreen(const glm::vec3& world) const { return (*projection_)(world); }
 
     // Triangles added to the frame's vertices since `first`, as one command.
     void Triangles(size_t first, const TextureCache::Copy& texture, SDL_Color mod = {255, 255, 255, 255}) {
@@ -299,7 +344,7 @@ private:
         Camera* cam = canvas.WorldCamera() ? canvas.WorldCamera() : camera_;
         if (!cam) return false;
         for (auto& c : out) {
-            c = cam->WorldToScreenPoint(c);
+            c = cam == camera_ ? ToScreen(c) : cam->WorldToScreenPoint(c);
             if (c.z <= 0) return false;
         }
         return true;
@@ -410,6 +455,7 @@ private:
 
     DrawSystem& o_;
     Camera* camera_ = nullptr;
+    std::optional<Projection> projection_;
     std::vector<Renderer*> renderers_;
     std::vector<Canvas*> screenCanvases_, worldCanvases_;
 };

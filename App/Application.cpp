@@ -75,8 +75,10 @@ bool Application::Start() {
 
     Engine::Resources::SetRoot(options_.resourceDir.empty() ? Engine::Resources::FindDefaultRoot(nullptr)
                                                             : fs::path(options_.resourceDir));
-    GameUtils::SoundOutput::Open(Offscreen());
-    haptics_ = Engine::OpenHaptics(Offscreen());
+    // A window opens the sound output and haptic devices once its first frame is up (probing
+    // them takes longer than drawing it); until then the stand-ins take every request.
+    if (Offscreen()) GameUtils::SoundOutput::Open(true);
+    haptics_ = Engine::OpenHaptics(true);
     Engine::Haptics::SetCurrent(haptics_.get());
 
     Engine::RegisterEngineComponents();
@@ -252,7 +254,15 @@ void Application::Present() {
             std::printf("first-paint-ns %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
             std::fflush(stdout);
         }
+        OpenDevices();
     }
+}
+
+void Application::OpenDevices() {
+    GameUtils::SoundOutput::Open(false);
+    auto haptics = Engine::OpenHaptics(false);
+    Engine::Haptics::SetCurrent(haptics.get());
+    haptics_ = std::move(haptics);
 }
 
 void Application::WaitForWork() {
@@ -281,8 +291,9 @@ bool Application::Frame() {
     if (autoplay_ && !autoplay_->Step()) return false;
     if (!Offscreen()) {
         Present();
-        // The automatic player touches on its own clock, so it never lets the loop sleep.
-        if (!input && !autoplay_ && drawSystem_ && drawSystem_->Changed().empty()) {
+        // The automatic player touches on its own clock, and a run of counted frames counts
+        // drawn ones, so neither lets the loop sleep.
+        if (!input && !autoplay_ && !options_.frames && drawSystem_ && drawSystem_->Changed().empty()) {
             WaitForWork();
             return true;
         }

@@ -44,6 +44,7 @@ private:
     // Handles pending events; true when any of them may change the game.
     bool PumpEvents();
     void WaitForWork();
+    void OpenDevices();
     glm::vec2 WindowToScreen(int x, int y) const;
     void Present();
     bool SaveScreenshot() const;

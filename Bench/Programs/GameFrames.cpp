@@ -2,15 +2,21 @@
 // the software renderer at 540 x 1170 while the automatic player plays: tiles fly, merge and
 // pulse. Prints the median and p99 of the frames in milliseconds (scripts/measure).
 //
-//   velmora_frames [FRAMES]
+//   velmora_frames [FRAMES] [whole]
+//
+// "whole" draws every frame in full instead of only where it changed (builds whose drawing
+// has no such choice draw whole frames anyway).
 #include "App/Application.h"
+#include "Engine/Render/DrawSystem.h"
 #include "Engine/Store/SettingsStore.h"
+#include "Engine/World.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -35,6 +41,8 @@ int main(int argc, char** argv) {
     options.seed = 7;
     Velmora::App::Application app(options);
     if (!app.Start()) return 1;
+    if (argc > 2 && std::strcmp(argv[2], "whole") == 0)
+        if (auto* draw = app.World().GetSystem<Engine::DrawSystem>()) draw->partialRedraw = false;
     // The home screen, the play button and the board's first settling are not the steady state.
     for (int i = 0; i < 120; ++i)
         app.Frame();

@@ -20,8 +20,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Engine {

@@ -40,8 +40,12 @@ std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, i
         Log::Error(std::string("picture could not be decoded: ") + IMG_GetError(), file.string());
         return pixels;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Pictures already in RGBA order skip the conversion (one full copy less at the peak).
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         Log::Error(std::string("picture could not be converted: ") + SDL_GetError(), file.string());
         return pixels;
@@ -66,6 +70,7 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file
         texture->width_ = width;
         texture->height_ = height;
         texture->source_ = file;
+        texture->file_ = file;
         return texture;
     }
     std::vector<uint8_t> pixels = DecodeFile(file, width, height);
@@ -75,6 +80,13 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file
     texture->height_ = height;
     texture->pixels_ = std::move(pixels);
     return texture;
+}
+
+bool Texture::ReleasePixels() {
+    if (file_.empty() || version_ != 0 || !source_.empty()) return false;
+    std::vector<uint8_t>().swap(pixels_);
+    source_ = file_;
+    return true;
 }
 
 void Texture::Decode() const {

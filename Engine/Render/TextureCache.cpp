@@ -8,8 +8,8 @@
 namespace Engine {
 
 namespace {
-bool AllOpaque(const std::vector<uint8_t>& rgba) {
-    for (size_t i = 3; i < rgba.size(); i += 4)
+bool AllOpaque(const uint8_t* rgba, size_t size) {
+    for (size_t i = 3; i < size; i += 4)
         if (rgba[i] != 255) return false;
     return true;
 }
@@ -44,54 +44,62 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     }
     const std::vector<uint8_t>& pixels = texture->Pixels();
     SDL_UpdateTexture(e.copy.gpu, nullptr, pixels.data(), texture->Width() * 4);
-    e.copy.opaque = AllOpaque(pixels);
+    e.copy.opaque = AllOpaque(pixels.data(), pixels.size());
     e.copy.serial = nextSerial_++;
     e.source = texture;
     e.version = texture->Version();
+    // The renderer holds the pixels now.
+    texture->ReleasePixels();
     return e.copy;
 }
 
 TextureCache::Copy TextureCache::GetScaled(const std::shared_ptr<Texture>& texture,
                                            const std::tuple<int, int, int, int>& rect, int width,
                                            int height) {
-    Copy source = Get(texture);
-    if (!source || width <= 0 || height <= 0) return {};
-    Scaled& s = scaled_[{texture.get(), rect, width, height}];
+    if (!texture || texture->Width() == 0 || texture->Height() == 0 || width <= 0 || height <= 0) return {};
+    ScaledKey key{texture.get(), rect, width, height};
+    Scaled& s = scaled_[key];
     s.used = true;
-    if (s.copy.gpu && s.sourceSerial == source.serial) return s.copy;
-    if (!s.copy.gpu) {
-        s.copy.gpu =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!s.copy.gpu) {
-            scaled_.erase({texture.get(), rect, width, height});
-            return {};
-        }
-        SDL_SetTextureBlendMode(s.copy.gpu, SDL_BLENDMODE_BLEND);
-    }
-    // Scaled by the renderer itself, with the same filter a scaled draw would use.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, s.copy.gpu);
-    SDL_SetTextureBlendMode(source.gpu, SDL_BLENDMODE_NONE);
+    if (s.copy.gpu && s.version == texture->Version() && s.source.lock() == texture) return s.copy;
+    // Scaled from the picture's own pixels with SDL's linear filter, which is what SDL's
+    // software renderer does for a scaled draw, so the copy shows the same pixels.
+    const std::vector<uint8_t>& pixels = texture->Pixels();
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()),
+                                                            texture->Width(), texture->Height(), 32,
+                                                            texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     auto [x, y, w, h] = rect;
     SDL_Rect from{x, y, w, h};
-    SDL_RenderCopy(renderer_, source.gpu, &from, nullptr);
-    SDL_SetTextureBlendMode(source.gpu, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, previous);
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-    s.copy.opaque = source.opaque;
-    s.copy.serial = nextSerial_++;
-    s.sourceSerial = source.serial;
-    return s.copy;
+    bool made = whole && scaled && SDL_SoftStretchLinear(whole, &from, scaled, nullptr) == 0;
+    if (made) {
+        if (!s.copy.gpu)
+            s.copy.gpu =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        made = s.copy.gpu && SDL_UpdateTexture(s.copy.gpu, nullptr, scaled->pixels, scaled->pitch) == 0;
+    }
+    if (made) {
+        SDL_SetTextureBlendMode(s.copy.gpu, SDL_BLENDMODE_BLEND);
+        // Rows are packed: 4 bytes a pixel, no padding at this format.
+        s.copy.opaque = AllOpaque(static_cast<const uint8_t*>(scaled->pixels),
+                                  static_cast<size_t>(scaled->pitch) * static_cast<size_t>(height));
+        s.copy.serial = nextSerial_++;
+        s.source = texture;
+        s.version = texture->Version();
+    } else {
+        Log::Error(std::string("picture could not be scaled: ") + SDL_GetError(), texture->Path());
+    }
+    if (whole) SDL_FreeSurface(whole);
+    if (scaled) SDL_FreeSurface(scaled);
+    texture->ReleasePixels();
+    if (made) return s.copy;
+    if (s.copy.gpu) SDL_DestroyTexture(s.copy.gpu);
+    scaled_.erase(key);
+    return {};
 }
 
 void TextureCache::ReleaseUnused() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        auto source = entries_.find(std::get<0>(it->first));
-        bool gone = source == entries_.end() || source->second.source.expired();
-        if (!it->second.used || gone) {
+        if (!it->second.used || it->second.source.expired()) {
             if (it->second.copy.gpu) SDL_DestroyTexture(it->second.copy.gpu);
             it = scaled_.erase(it);
         } else {

@@ -46,8 +46,9 @@ private:
     };
     using ScaledKey = std::tuple<const Texture*, std::tuple<int, int, int, int>, int, int>;
     struct Scaled {
+        std::weak_ptr<Texture> source;
         Copy copy;
-        uint64_t sourceSerial = 0;
+        uint64_t version = 0;
         bool used = true;
     };
     SDL_Renderer* renderer_;

@@ -29,6 +29,9 @@
 #include <ctime>
 #include <filesystem>
 #include <glm/glm.hpp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Velmora::App {
 
@@ -57,6 +60,12 @@ Application::~Application() {
 }
 
 bool Application::Start() {
+#ifdef __GLIBC__
+    // Decoded pictures are large and short-lived: a fixed threshold keeps them in their own
+    // mappings, given back when freed, where glibc's sliding one would leave them in the heap
+    // after the first is freed and raise the peak of every later screen.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (options_.seed) Engine::Random::Seed(*options_.seed);
 
     fs::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : fs::path(options_.dataDir);

@@ -52,11 +52,15 @@ std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, i
     }
     width = rgba->w;
     height = rgba->h;
-    pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width) * 4);
+    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+    if (rgba->pitch == width * 4) {
+        pixels.assign(rows, rows + static_cast<size_t>(width) * height * 4);
+    } else {
+        pixels.resize(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
+                        rows + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(width) * 4);
+    }
     SDL_FreeSurface(rgba);
     return pixels;
 }

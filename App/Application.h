@@ -43,6 +43,7 @@ private:
     bool OpenOffscreen();
     // Handles pending events; true when any of them may change the game.
     bool PumpEvents();
+    void SetPaused(bool paused);
     void WaitForWork();
     void OpenDevices();
     glm::vec2 WindowToScreen(int x, int y) const;
@@ -65,6 +66,7 @@ private:
     bool exposed_ = false;        // the window was uncovered: show the whole kept frame
     bool painted_ = false;
     bool running_ = true;
+    bool paused_ = false;
 };
 
 } // namespace Velmora::App

@@ -31,7 +31,7 @@ void RunGuarded(Component& component, const char* step, void (Component::*fn)())
 
 World::World(RealClock* clock)
     : clock_(clock), sequences_(std::make_unique<SequenceRunner>(*this)),
-      wakeAt_(std::numeric_limits<double>::infinity()) {
+      wakeAt_(std::numeric_limits<double>::infinity()), wakeAtReal_(std::numeric_limits<double>::infinity()) {
     if (!clock_) {
         ownedClock_ = std::make_unique<SystemClock>();
         clock_ = ownedClock_.get();
@@ -286,6 +286,7 @@ void World::Step() {
     ++frameCount_;
     // A wake request is spent once its time has come; the step that wanted it asks again.
     if (wakeAt_ <= gameTime_) wakeAt_ = std::numeric_limits<double>::infinity();
+    if (wakeAtReal_ <= realTime_) wakeAtReal_ = std::numeric_limits<double>::infinity();
 
     RunSystems(Phase::Input);
     RunStarts();
@@ -314,7 +315,7 @@ double World::SecondsUntilDue() const {
         if (timeScale_ <= 0) return never;
         return gameSeconds <= 0 ? 0.0 : gameSeconds / timeScale_;
     };
-    double due = real(wakeAt_ - gameTime_);
+    double due = std::min(real(wakeAt_ - gameTime_), std::max(0.0, wakeAtReal_ - realTime_));
     SequenceRunner::Due sequences = sequences_->NextDue();
     if (sequences.nextFrame) return 0;
     due =
@@ -330,6 +331,10 @@ double World::SecondsUntilDue() const {
 
 void World::WakeAt(double gameTime) {
     wakeAt_ = std::min(wakeAt_, gameTime);
+}
+
+void World::WakeAtRealTime(double realTime) {
+    wakeAtReal_ = std::min(wakeAtReal_, realTime);
 }
 
 void World::StepFrames(int frames, double dt) {

@@ -79,6 +79,9 @@ public:
     // Asks for a frame once game time reaches gameTime: per-frame steps that count time
     // without changing what is drawn (a hint timer) call it so a waiting loop wakes for them.
     void WakeAt(double gameTime);
+    // The same on the real clock (network transfers, retries): it runs while the game clock
+    // is stopped too.
+    void WakeAtRealTime(double realTime);
     // The loop waited with nothing due: the next frame is not capped, so the clocks and every
     // timer catch up on the whole wait.
     void ResumeAfterWait() { uncapNextFrame_ = true; }
@@ -147,7 +150,7 @@ private:
     double gameTime_ = 0, realTime_ = 0, lastReal_ = 0, physicsTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, maxDeltaTime_ = 0.1f;
     long long frameCount_ = 0;
-    double wakeAt_; // game time asked for by WakeAt; infinity when none
+    double wakeAt_, wakeAtReal_; // times asked for by WakeAt and WakeAtRealTime; infinity: none
     bool uncapNextFrame_ = false;
     bool quitRequested_ = false, quitting_ = false;
 };

@@ -40,6 +40,7 @@ Color Multiply(const Color& a, const Color& b) {
 struct Drawable {
     float distance;
     Renderer* renderer;
+    glm::mat4 toWorld; // blocks: worked out once for the sort and the drawing
 };
 
 // Faces of a unit box: outward normal and corners (indices into the 8 corners below).
@@ -243,23 +244,26 @@ private:
         std::vector<Drawable> order;
         order.reserve(renderers_.size());
         for (Renderer* r : renderers_) {
-            glm::vec3 center = r->GetNode()->Position();
-            if (auto* m = dynamic_cast<MeshRenderer*>(r)) center = r->GetNode()->TransformPoint(m->center);
-            order.push_back({glm::length(center - eye), r});
+            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+                glm::mat4 toWorld = r->GetNode()->LocalToWorld();
+                glm::vec3 center = glm::vec3(toWorld * glm::vec4(m->center, 1.0f));
+                order.push_back({glm::length(center - eye), r, toWorld});
+            } else {
+                order.push_back({glm::length(r->GetNode()->Position() - eye), r, glm::mat4(1.0f)});
+            }
         }
         std::stable_sort(order.begin(), order.end(),
                          [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
         for (auto& d : order) {
             if (auto* m = dynamic_cast<MeshRenderer*>(d.renderer))
-                DrawBlock(*m, eye);
+                DrawBlock(*m, d.toWorld, eye);
             else if (auto* s = dynamic_cast<SpriteRenderer*>(d.renderer))
                 DrawPicture(*s);
         }
     }
 
-    void DrawBlock(const MeshRenderer& m, const glm::vec3& eye) {
+    void DrawBlock(const MeshRenderer& m, const glm::mat4& toWorld, const glm::vec3& eye) {
         const Node& n = *m.GetNode();
-        glm::mat4 toWorld = n.LocalToWorld();
         std::array<glm::vec3, 8> world;
         std::array<glm::vec3, 8> screen;
         for (int i = 0; i < 8; ++i) {
@@ -508,19 +512,31 @@ std::vector<SDL_Rect> Cover(std::vector<SDL_Rect> rects) {
 // command's bounds, old and new, are redrawn.
 std::vector<SDL_Rect> Difference(const std::vector<DrawSystem::Command>& before,
                                  const std::vector<DrawSystem::Command>& now) {
-    std::unordered_map<uint64_t, std::vector<int>> byKey;
+    // Drawing runs on one thread; the scratch lists keep their capacity between frames.
+    static std::vector<std::pair<uint64_t, int>> byKey;
+    static std::vector<bool> used;
+    static std::vector<int> match, tails, tailAt, parent;
+    byKey.clear();
     for (size_t i = 0; i < before.size(); ++i)
-        byKey[before[i].key].push_back(static_cast<int>(i));
-    std::unordered_map<uint64_t, size_t> taken;
-    std::vector<int> match(now.size(), -1);
+        byKey.emplace_back(before[i].key, static_cast<int>(i));
+    std::sort(byKey.begin(), byKey.end());
+    used.assign(byKey.size(), false);
+    match.assign(now.size(), -1);
     for (size_t j = 0; j < now.size(); ++j) {
-        auto it = byKey.find(now[j].key);
-        if (it == byKey.end()) continue;
-        size_t& next = taken[now[j].key];
-        if (next < it->second.size()) match[j] = it->second[next++];
+        // The first unused old command with the same key (equal keys keep their order).
+        auto it = std::lower_bound(byKey.begin(), byKey.end(), std::make_pair(now[j].key, -1));
+        for (; it != byKey.end() && it->first == now[j].key; ++it) {
+            size_t at = static_cast<size_t>(it - byKey.begin());
+            if (used[at]) continue;
+            used[at] = true;
+            match[j] = it->second;
+            break;
+        }
     }
     // Longest increasing run of matched old indices (patience sorting).
-    std::vector<int> tails, tailAt, parent(now.size(), -1);
+    tails.clear();
+    tailAt.clear();
+    parent.assign(now.size(), -1);
     for (size_t j = 0; j < now.size(); ++j) {
         if (match[j] < 0) continue;
         auto pos = std::lower_bound(tails.begin(), tails.end(), match[j]) - tails.begin();

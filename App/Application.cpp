@@ -32,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -299,10 +300,16 @@ void Application::WaitForWork() {
         SDL_Delay(FrameBudgetMs);
         return;
     }
-    if (std::isinf(due))
-        SDL_WaitEvent(nullptr);
-    else
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000.0)));
+    // SDL's wait resumes after a signal, so the wait goes in slices that look at the stop
+    // signal in between (without stepping the world).
+    constexpr Uint64 StopCheckMs = 200;
+    Uint64 until = std::isinf(due) ? std::numeric_limits<Uint64>::max()
+                                   : SDL_GetTicks64() + static_cast<Uint64>(std::ceil(due * 1000.0));
+    while (!StopSignal::Raised()) {
+        Uint64 now = SDL_GetTicks64();
+        if (now >= until) break;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(until - now, StopCheckMs)))) break;
+    }
     world_->ResumeAfterWait();
 }
 

@@ -27,6 +27,21 @@ void AnalyticsManager::DebugSession() {
     if (SHOW_DEBUG) Engine::Log::Info("DebugSession " + GetSessionJson());
 }
 
+void AnalyticsManager::AddEvent(const std::string& key, int amount) {
+    GetSession().events[key] += amount;
+    DebugSession();
+}
+
+void AnalyticsManager::AddInterstitialAdData(const AdData& adData) {
+    GetSession().ads_interstitial.push_back(adData);
+}
+void AnalyticsManager::AddRewardedAdData(const AdData& adData) {
+    GetSession().ads_rewarded.push_back(adData);
+}
+void AnalyticsManager::AddBannerAdData(const AdData& adData) {
+    GetSession().ads_banner.push_back(adData);
+}
+
 void AnalyticsManager::OnGameStarted(int level) {
     SessionData& session = GetSession();
     if (_gameD) session.games[*_gameD].playtime = GetPlaytime(_gamePlaytime);

@@ -21,6 +21,19 @@ public:
     // Closes the open record with data (JSON text) and "WIN" or "LOSE"; nothing when none is open.
     void OnGameFinished(bool win, const std::string& data);
 
+    // Adds amount to the session's counter key.
+    void AddEvent(const std::string& key, int amount = 1);
+    void InterstitialShow() { AddEvent("interstitial_show"); }
+    void InterstitialClick() { AddEvent("interstitial_click"); }
+    void RewardedShow() { AddEvent("rewarded_show"); }
+    void RewardedClick() { AddEvent("rewarded_click"); }
+    void BannerShow() { AddEvent("banner_show"); }
+    void BannerClick() { AddEvent("banner_click"); }
+    // One paid impression of each kind.
+    void AddInterstitialAdData(const AdData& adData);
+    void AddRewardedAdData(const AdData& adData);
+    void AddBannerAdData(const AdData& adData);
+
     // The open session, opening one when none is open.
     SessionData& GetSession();
     std::string GetSessionJson();

@@ -41,6 +41,8 @@ protected:
 TEST_F(HouseAdsInGameTest, SkipWatchedToTheEndWinsTheLevel) {
     Skip();
     EXPECT_FLOAT_EQ(h.world.TimeScale(), 0) << "game time stands still under the advertisement";
+    EXPECT_NE(House().DescribeState().find("rewarded on screen"), std::string::npos)
+        << House().DescribeState();
     EXPECT_NE(ButtonOver(play()->bBack.Get()), play()->bBack.Get()) << "the card takes every touch";
     Touch(play()->bBack.Get());
     EXPECT_EQ(game()->state(), States::Playing);
@@ -52,6 +54,9 @@ TEST_F(HouseAdsInGameTest, SkipWatchedToTheEndWinsTheLevel) {
     EXPECT_EQ(game()->state(), States::Win);
     EXPECT_FLOAT_EQ(h.world.TimeScale(), 1);
     EXPECT_EQ(Level(), 2);
+    // The banner (0.00004) and the rewarded advertisement (0.006).
+    EXPECT_NE(House().DescribeState().find("revenue 0.00604 USD over 2 impressions"), std::string::npos)
+        << House().DescribeState();
 }
 
 TEST_F(HouseAdsInGameTest, ClosingTheSkipAdvertisementEarlyKeepsTheLevel) {

@@ -176,12 +176,14 @@ void HouseAdService::UpdateCard() {
     const bool rewarded = showing_->format == AdFormat::Rewarded;
     const float wait = rewarded ? settings_.rewardedDuration : settings_.interstitialCloseDelay;
     const int left = static_cast<int>(std::ceil(std::max(0.0f, wait - showing_->elapsed)));
+    std::string line;
     if (rewarded)
-        SetText(card->tCountdown, showing_->rewarded
-                                      ? creatives_->rewardEarned
-                                      : HouseAdCreatives::Format(creatives_->rewardCountdown, left));
-    else
-        SetText(card->tCountdown, left > 0 ? HouseAdCreatives::Format(creatives_->closeCountdown, left) : "");
+        line = showing_->rewarded ? creatives_->rewardEarned
+                                  : HouseAdCreatives::Format(creatives_->rewardCountdown, left);
+    else if (left > 0)
+        line = HouseAdCreatives::Format(creatives_->closeCountdown, left);
+    SetText(card->tCountdown, line);
+    if (card->countdown) card->countdown->SetActive(!line.empty());
     // A rewarded card can be closed at any time (losing the reward); an interstitial once its wait is over.
     if (card->bClose) card->bClose->GetNode()->SetActive(rewarded || left == 0);
 }

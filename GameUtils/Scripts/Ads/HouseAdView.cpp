@@ -1,6 +1,7 @@
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 
 #include "Engine/FieldIO.h"
+#include "Engine/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -12,6 +13,7 @@ void HouseAdView::Fields(Engine::FieldIO& io) {
     io("tLabel", tLabel);
     io("tLine", tLine);
     io("tCountdown", tCountdown);
+    io("countdown", countdown);
     io("bCard", bCard);
     io("bClose", bClose);
 }

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class Button;
+class Node;
 class Image;
 class Text;
 } // namespace Engine
@@ -19,6 +20,8 @@ public:
     Engine::Ref<Engine::Text> tLabel;
     Engine::Ref<Engine::Text> tLine;
     Engine::Ref<Engine::Text> tCountdown;
+    // The pill behind tCountdown, shown while it has something to say.
+    Engine::Ref<Engine::Node> countdown;
     Engine::Ref<Engine::Button> bCard;
     Engine::Ref<Engine::Button> bClose;
 

@@ -56,6 +56,18 @@ TEST_F(AdsManagerTest, TheServiceStartsWithTheDeviceKeyAndItsLogSwitch) {
     EXPECT_TRUE(Root().mmpManager->IsInit()) << "the attribution services start with the mediation service";
 }
 
+TEST_F(AdsManagerTest, ServiceCallbacksArriveInALaterFrameThanTheirCause) {
+    StartReady();
+    std::vector<bool> results;
+    ASSERT_TRUE(Ads().ShowRewarded([&results](bool r) { results.push_back(r); }));
+    service->Fire(AdFormat::Rewarded, Event::Displayed);
+    service->Fire(AdFormat::Rewarded, Event::Hidden);
+    EXPECT_FALSE(Ads()._rewardedVisible) << "nothing inside the call";
+    EXPECT_TRUE(results.empty());
+    harness->Frames(1);
+    EXPECT_EQ(results, std::vector<bool>{false}) << "both in the next frame, in order";
+}
+
 TEST_F(AdsManagerTest, TheFirstInterstitialRequestOfARunShowsNothingTheSecondShows) {
     StartReady();
     int ran = 0;
@@ -253,9 +265,9 @@ TEST_F(AdsManagerTest, TheBannerBackdropFollowsTheConfigurationAndTheOverride) {
         Engine::Image& backdrop = *Ads().iBanner;
         EXPECT_FLOAT_EQ(backdrop.color.a, transparent ? 0 : 1);
         Ads().bannerTransparencyOverride(BooleanOverride::True);
-        EXPECT_FLOAT_EQ(backdrop.color.a, transparent ? 0 : 0) << "clear at once";
+        EXPECT_FLOAT_EQ(backdrop.color.a, 0) << "clear at once";
         Ads().bannerTransparencyOverride(BooleanOverride::False);
-        EXPECT_FLOAT_EQ(backdrop.color.a, transparent ? 1 : 1);
+        EXPECT_FLOAT_EQ(backdrop.color.a, 1) << "white at once";
         Ads().HideBanner(true);
         EXPECT_FALSE(backdrop.GetNode()->ActiveInHierarchy());
         EXPECT_EQ(service->CallCount("hide banner banner-unit"), 1);

@@ -1,6 +1,7 @@
 #include "GameUtils/Scripts/AdsManager.h"
 
 #include "Engine/Color.h"
+#include "Engine/Device/Browser.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
@@ -15,7 +16,6 @@
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
-#include <SDL.h>
 #include <exception>
 #include <utility>
 
@@ -32,21 +32,6 @@ const VLConfig& Config() {
     static const VLConfig defaults;
     VLManager* root = BaseManager::VLMANAGER.Get();
     return root && root->vlConfig ? *root->vlConfig : defaults;
-}
-
-void DefaultOpenUrl(const std::string& url) {
-    if (url.empty()) {
-        AdsManager::DebugLogError("no privacy page address is configured");
-        return;
-    }
-    // Without a display (headless runs, tests) there is no browser to hand the address to.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_OpenURL(url.c_str()) != 0)
-        Engine::Log::Warning("[GameUtils - Ads] the web address could not be opened", url);
-}
-
-AdsManager::UrlOpener& Opener() {
-    static AdsManager::UrlOpener opener = DefaultOpenUrl;
-    return opener;
 }
 
 // Runs a caller's end callback; its exception is logged and goes no further.
@@ -71,12 +56,11 @@ void AdsManager::DebugLogError(const std::string& message) {
     Engine::Log::Error("[GameUtils - Ads] " + message);
 }
 
-void AdsManager::SetUrlOpener(UrlOpener opener) {
-    Opener() = opener ? std::move(opener) : UrlOpener(DefaultOpenUrl);
-}
-
 void AdsManager::OpenUrl(const std::string& url) {
-    Opener()(url);
+    if (url.empty())
+        DebugLogError("no privacy page address is configured");
+    else
+        Engine::Browser::Open(url);
 }
 
 std::string AdsManager::GetInterstitialKey() const {

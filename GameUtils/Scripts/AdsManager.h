@@ -33,8 +33,6 @@ enum class BooleanOverride : int32_t { NoOverride = 0, True = 1, False = 2 };
 class AdsManager : public BaseManager {
     ENGINE_COMPONENT(AdsManager)
 public:
-    using UrlOpener = std::function<void(const std::string& url)>;
-
     // Full-screen overlay shown while an interstitial is about to show.
     Engine::Ref<Engine::Node> iInterstitial;
     // Backdrop behind the banner, shown while the banner is.
@@ -90,8 +88,6 @@ public:
     // The service in use (null when none is linked) and its state for the debug screen.
     AdsMediationService* MediationService() const { return _service.get(); }
     std::string MediationDebugState() const;
-    // How web addresses are opened (the system's browser by default); tests put their own.
-    static void SetUrlOpener(UrlOpener opener);
 
     // Builds the analytics record of a paid impression.
     AdData OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Device/Browser.h"
 #include "GameUtils/Scripts/Ads/AdsMediationServices.h"
 #include "GameUtils/Scripts/Ads/ScriptedAdService.h"
 #include "GameUtils/Scripts/AdsManager.h"
@@ -33,13 +34,13 @@ protected:
                 service = made.get();
                 return made;
             });
-        AdsManager::SetUrlOpener([this](const std::string& url) { openedUrls.push_back(url); });
+        Engine::Browser::SetHandler([this](const std::string& url) { openedUrls.push_back(url); });
     }
     void TearDown() override {
         ToolkitFixture::TearDown();
         service = nullptr;
         Velmora::GameUtils::AdsMediationServices::Unregister(ScriptedAdService::RegisteredName);
-        AdsManager::SetUrlOpener(nullptr);
+        Engine::Browser::SetHandler(nullptr);
     }
 
     // Starts the run through the service's initialised callback, with music playing.

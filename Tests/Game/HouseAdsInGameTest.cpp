@@ -4,6 +4,7 @@
 #include "GameUtils/Scripts/Ads/HouseAdService.h"
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
+#include "GameUtils/Scripts/AnalyticsManager.h"
 #include "Tests/Game/MenuScene.h"
 
 namespace {
@@ -46,6 +47,10 @@ TEST_F(HouseAdsInGameTest, SkipWatchedToTheEndWinsTheLevel) {
     EXPECT_NE(ButtonOver(play()->bBack.Get()), play()->bBack.Get()) << "the card takes every touch";
     Touch(play()->bBack.Get());
     EXPECT_EQ(game()->state(), States::Playing);
+    Touch(Card().bCard.Get());
+    h.Frames(1);
+    EXPECT_EQ(Card().tLine->text, "Play on to meet it!") << "a tap on the card answers";
+    EXPECT_EQ(toolkit()->analyticsManager->GetSession().events["rewarded_click"], 1);
     h.Seconds(5.1);
     EXPECT_EQ(Card().tCountdown->text, "Reward earned!");
     Touch(Card().bClose.Get());

@@ -70,12 +70,15 @@ TEST_P(AdsScenarioTest, EveryRequestResolvesExactlyOnce) {
     harness->Frames(2);
 
     EXPECT_EQ(calls, 1) << "the caller hears back exactly once";
-    if (s.format == AdFormat::Rewarded) EXPECT_EQ(argument, s.argument);
+    if (s.format == AdFormat::Rewarded) {
+        EXPECT_EQ(argument, s.argument);
+    }
     EXPECT_FLOAT_EQ(TimeScale(), 0.5f) << "after: the saved time scale is back, and only it";
     EXPECT_FALSE(MusicPaused()) << "after: the music plays again";
     EXPECT_FALSE(visible()) << "after";
     EXPECT_FALSE(Ads().IsInterstitialOrRewardedVisible());
-    if (auto* overlay = Ads().iInterstitial.Get()) EXPECT_FALSE(overlay->ActiveInHierarchy());
+    ASSERT_TRUE(Ads().iInterstitial);
+    EXPECT_FALSE(Ads().iInterstitial->ActiveInHierarchy());
     auto& data = *Root().dataManager;
     const bool rewarded = s.format == AdFormat::Rewarded;
     EXPECT_EQ(rewarded ? data.GetRewardedsNb() : data.GetInterstitialsNb(), s.watched);

@@ -425,7 +425,7 @@ void AdsManager::HideBanner(bool hide) {
 AdData AdsManager::OnAdRevenuePaidEvent(const std::string&, const AdInfo& adInfo) const {
     AdData data;
     data.revenue = static_cast<float>(adInfo.revenue);
-    data.country_code = _sdkConfiguration ? _sdkConfiguration->countryCode : "";
+    if (_sdkConfiguration) data.country_code = _sdkConfiguration->countryCode;
     data.network_name = adInfo.networkName;
     data.ad_unit_id = adInfo.adUnitIdentifier;
     data.network_placement = adInfo.networkPlacement;

@@ -59,14 +59,15 @@ public:
                           bool ignoreDelay = false);
     // Shows a rewarded advertisement when one is ready; callback later gets, once, whether the
     // reward was earned before it closed. With none ready, callback gets false before this
-    // returns false.
-    bool ShowRewarded(std::function<void(bool)> callback);
+    // returns false. Virtual so tests of the game can answer in its place.
+    virtual bool ShowRewarded(std::function<void(bool)> callback);
 
     bool IsRewardedAdReady() const;
     bool IsRewardBasedVideo() const { return IsRewardedAdReady(); }
     bool IsInterstitialAdReady(bool ignoreDelay = false) const;
     bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }
     void HideBanner(bool hide);
+    bool IsBannerSetUp() const { return _isEnableBanner; }
     // The consent form inside the consent region; elsewhere, or when the form fails, the
     // privacy page in the system's browser.
     void DisplayGDPR();

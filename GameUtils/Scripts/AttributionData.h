@@ -1,12 +1,15 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "GameUtils/Scripts/Abstracts/ADataManagerObjects.h"
+#include "GameUtils/Scripts/Utils/VlJson.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Velmora::GameUtils {
 
-// How the install was acquired, as the attribution service's deferred deep link reports it.
-// Texts the answer did not hold stay null.
+// How the install was acquired, as the attribution service answered; empty (null texts, false
+// flags) until it answers.
 struct AttributionData {
     bool is_init = false;
     std::optional<std::string> advertising_id;
@@ -19,21 +22,19 @@ struct AttributionData {
     bool clicked_attribution_link = false;
     bool is_first_session = false;
 };
+VELMORA_JSON_RECORD(AttributionData, is_init, advertising_id, ad_network, campaign_id, campaign_name, site_id,
+                    referrer, deferred_deeplink_url, clicked_attribution_link, is_first_session)
 
-inline void to_json(nlohmann::ordered_json& j, const AttributionData& d) {
-    auto text = [](const std::optional<std::string>& v) {
-        return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json();
-    };
-    j = nlohmann::ordered_json{{"is_init", d.is_init},
-                               {"advertising_id", text(d.advertising_id)},
-                               {"ad_network", text(d.ad_network)},
-                               {"campaign_id", text(d.campaign_id)},
-                               {"campaign_name", text(d.campaign_name)},
-                               {"site_id", text(d.site_id)},
-                               {"referrer", text(d.referrer)},
-                               {"deferred_deeplink_url", text(d.deferred_deeplink_url)},
-                               {"clicked_attribution_link", d.clicked_attribution_link},
-                               {"is_first_session", d.is_first_session}};
+// A session refers to the attribution service's own record, so it reports what is known when
+// it is sent.
+inline void to_json(nlohmann::ordered_json& json, const std::shared_ptr<AttributionData>& data) {
+    if (data)
+        json = *data;
+    else
+        json = nullptr;
+}
+inline void from_json(const nlohmann::ordered_json& json, std::shared_ptr<AttributionData>& data) {
+    data = json.is_null() ? nullptr : std::make_shared<AttributionData>(json.get<AttributionData>());
 }
 
 } // namespace Velmora::GameUtils

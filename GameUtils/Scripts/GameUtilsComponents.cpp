@@ -9,6 +9,7 @@
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
 #include "GameUtils/Scripts/Mmp/SocialManager.h"
 #include "GameUtils/Scripts/PushNotificationManager.h"
+#include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/Sound/AudioSource.h"
@@ -28,6 +29,7 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<VLDataManager>();
     ComponentRegistry::Register<ABTestingManager>();
     ComponentRegistry::Register<AnalyticsManager>();
+    ComponentRegistry::Register<RequestManager>();
     ComponentRegistry::Register<MmpManager>();
     ComponentRegistry::Register<VibrationManager>();
     ComponentRegistry::Register<SoundManager>();

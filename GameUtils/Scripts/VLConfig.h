@@ -107,6 +107,11 @@ public:
     std::string DataPrivacyUrl;
     // The attribution service's API key; empty: the attribution service is not started.
     std::string MmpApiKey;
+    // Base addresses of the maker's games API and of a development server, each ending with
+    // "/v"; DEV_MODE sends to the development one.
+    std::string URL_PROD;
+    std::string URL_DEV;
+    bool DEV_MODE = false;
 
     void Fields(Engine::FieldIO& io) override;
 

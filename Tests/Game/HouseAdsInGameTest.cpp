@@ -50,7 +50,7 @@ TEST_F(HouseAdsInGameTest, SkipWatchedToTheEndWinsTheLevel) {
     Touch(Card().bCard.Get());
     h.Frames(1);
     EXPECT_EQ(Card().tLine->text, "Play on to meet it!") << "a tap on the card answers";
-    EXPECT_EQ(toolkit()->analyticsManager->GetSession().events["rewarded_click"], 1);
+    EXPECT_EQ(toolkit()->analyticsManager->GetSession().events.value("rewarded_click", 0), 1);
     h.Seconds(5.1);
     EXPECT_EQ(Card().tCountdown->text, "Reward earned!");
     Touch(Card().bClose.Get());
@@ -98,7 +98,7 @@ TEST_F(HouseAdsInGameTest, InterstitialsShowBetweenScreensNoMoreOftenThanTheInte
     EXPECT_FALSE(House().CardShown());
 }
 
-TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreen) {
+TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreensAroundLevels) {
     Start();
     h.Seconds(2);
     auto* banner = House().Banner();
@@ -111,6 +111,15 @@ TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreen) {
     EXPECT_TRUE(Ads().iBanner->GetNode()->ActiveInHierarchy());
     EXPECT_NE(ButtonOver(home()->bPlay.Get()), nullptr) << "the play button stays clear of the banner";
     EXPECT_EQ(ButtonOver(home()->bPlay.Get()), home()->bPlay.Get());
+
+    // The level's bonus bar and controls need the bottom: the banner gives way while it is played.
+    Touch(home()->bPlay.Get());
+    ASSERT_EQ(game()->state(), States::Playing);
+    EXPECT_FALSE(banner->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(Ads().iBanner->GetNode()->ActiveInHierarchy());
+    Touch(play()->bBack.Get());
+    ASSERT_EQ(game()->state(), States::Home);
+    EXPECT_TRUE(banner->GetNode()->ActiveInHierarchy());
 }
 
 } // namespace

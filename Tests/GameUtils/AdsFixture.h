@@ -72,9 +72,7 @@ protected:
     }
     float TimeScale() const { return harness->world.TimeScale(); }
     int SessionEvent(const std::string& key) {
-        auto& events = Root().analyticsManager->GetSession().events;
-        auto it = events.find(key);
-        return it == events.end() ? 0 : it->second;
+        return Root().analyticsManager->GetSession().events.value(key, 0);
     }
     // The analytics events written this test, whole.
     std::vector<nlohmann::ordered_json> Events() const {

@@ -70,7 +70,7 @@ TEST_F(AttributionTest, TheDeferredDeepLinkFillsTheAttributionData) {
     Start();
     harness->Frames(1);
     ASSERT_TRUE(Attribution().IsStarted());
-    const auto& data = Attribution().attributionData;
+    const auto& data = *Attribution().attributionData;
     EXPECT_FALSE(data.is_init) << "the answer arrives in a later frame";
     harness->Frames(2);
     EXPECT_TRUE(data.is_init);
@@ -93,7 +93,7 @@ TEST_F(AttributionTest, AMissingOrBrokenDeepLinkFileAnswersNothing) {
         Testing::LogCapture logs;
         Restart();
         harness->Frames(4);
-        const auto& data = Attribution().attributionData;
+        const auto& data = *Attribution().attributionData;
         EXPECT_TRUE(data.is_init);
         EXPECT_FALSE(data.ad_network);
         EXPECT_EQ(logs.Contains("[Attribution] the deferred deep link file is not a JSON object"),

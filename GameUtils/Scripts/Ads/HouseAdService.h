@@ -38,7 +38,7 @@ public:
     // configuration when created.
     static void Register();
 
-    std::string Name() const override { return "VELMORA_HOUSE"; }
+    std::string Name() const override { return "HOUSE"; }
     void SetUserId(const std::string& userId) override { userId_ = userId; }
     void SetVerboseLogging(bool enabled) override { verbose_ = enabled; }
     void SetExtraParameter(const std::string&, const std::string&) override {}

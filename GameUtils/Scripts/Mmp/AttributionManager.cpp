@@ -54,21 +54,22 @@ void AttributionManager::SetConsent(bool consent) {
 }
 
 void AttributionManager::DeferredDeeplinkCallback(const AttributionService::DeepLinkData& data) {
-    attributionData.is_init = true;
+    AttributionData& attribution = *attributionData;
+    attribution.is_init = true;
     const std::pair<const char*, std::optional<std::string>*> texts[] = {
-        {"advertising_id", &attributionData.advertising_id},
-        {"ad_network", &attributionData.ad_network},
-        {"campaign_id", &attributionData.campaign_id},
-        {"campaign_name", &attributionData.campaign_name},
-        {"site_id", &attributionData.site_id},
-        {"referrer", &attributionData.referrer},
-        {"deferred_deeplink_url", &attributionData.deferred_deeplink_url}};
+        {"advertising_id", &attribution.advertising_id},
+        {"ad_network", &attribution.ad_network},
+        {"campaign_id", &attribution.campaign_id},
+        {"campaign_name", &attribution.campaign_name},
+        {"site_id", &attribution.site_id},
+        {"referrer", &attribution.referrer},
+        {"deferred_deeplink_url", &attribution.deferred_deeplink_url}};
     for (const auto& [key, field] : texts)
         if (auto it = data.find(key); it != data.end()) *field = it->second;
     if (auto it = data.find(ClickedLinkKey); it != data.end())
-        attributionData.clicked_attribution_link = ReadsTrue(it->second);
+        attribution.clicked_attribution_link = ReadsTrue(it->second);
     if (auto it = data.find("is_first_session"); it != data.end())
-        attributionData.is_first_session = ReadsTrue(it->second);
+        attribution.is_first_session = ReadsTrue(it->second);
 }
 
 void AttributionManager::Update() {

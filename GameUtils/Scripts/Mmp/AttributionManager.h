@@ -13,7 +13,8 @@ namespace Velmora::GameUtils {
 class AttributionManager : public MmpBaseManager {
     ENGINE_COMPONENT(AttributionManager)
 public:
-    AttributionData attributionData;
+    // Shared with the analytics session, which reports it as it stands when sent.
+    std::shared_ptr<AttributionData> attributionData = std::make_shared<AttributionData>();
 
     // The configured key (VLConfig::MmpApiKey).
     static std::string API_KEY();

@@ -2,6 +2,7 @@
 
 #include "Engine/FieldIO.h"
 #include "Engine/Node.h"
+#include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/Mmp/AttributionManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
@@ -17,6 +18,8 @@ void MmpManager::Awake() {
     auto* root = VLMANAGER.Get();
     if (!root) return;
     root->mmpManager = this;
+    if (attributionManager && root->analyticsManager)
+        root->analyticsManager->SetAttribution(attributionManager->attributionData);
     if (attributionManager && root->vlConfig && root->vlConfig->MmpAttribution)
         AddMmp(attributionManager.Get());
 }

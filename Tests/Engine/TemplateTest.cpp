@@ -217,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"ReferencePathIsANumber",
                    R"({"name": "r", "components": [{"type": "Part", "team": [{"node": 5}]}]})", "node",
                    [](const Engine::Node& r) { return PartOf(r)->team.size() == 1 && !PartOf(r)->team[0]; }},
+        WrongValue{"ChildIndexIsNoNumber", R"({"name": "r", "components": [{"type": "Part", "buddy": {"node": "#x"}}]})",
+                   "#x", [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
         WrongValue{"ReferencedResourceIsANumber",
                    R"({"name": "r", "components": [{"type": "Part", "buddy": {"res": 5}}]})", "res",
                    [](const Engine::Node& r) { return !PartOf(r)->buddy; }},

@@ -29,6 +29,9 @@ public:
 
     static int GetInt(std::string_view key, int defaultValue);
     static void SetInt(std::string_view key, int value);
+    // Stores the integer plus amount, saturated at the limits of an int (a counter never wraps), and
+    // returns it.
+    static int AddInt(std::string_view key, int amount, int defaultValue);
     // True exactly when the integer entry holds 1.
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);

@@ -114,8 +114,7 @@ TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
     std::string events = Read("data/analytics-events.jsonl");
     auto count = [](const std::string& text, const std::string& what) {
         int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     };
     EXPECT_EQ(count(out, "\nlevel ") + (out.rfind("level ", 0) == 0 ? 1 : 0), 3) << out;

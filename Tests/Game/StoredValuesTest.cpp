@@ -45,7 +45,9 @@ TEST_P(StoredLevelTest, IsRepairedAndTheLevelHasItsBoard) {
     EXPECT_EQ(levels()->GetLevel(), GetParam().level);
     ASSERT_TRUE(map()) << "a board to play";
     EXPECT_FALSE(map()->mahjongs.empty());
-    if (GetParam().level == 1) EXPECT_EQ(map()->GetNode()->Name(), "Map0");
+    if (GetParam().level == 1) {
+        EXPECT_EQ(map()->GetNode()->Name(), "Map0");
+    }
     EXPECT_GT(log.Count(Engine::LogLevel::Error), 0) << "the repair is logged";
 
     const int next = levels()->NextLevel();

@@ -35,7 +35,7 @@ void FieldIO::Reject(const char* name, const std::string& expected) const {
         field += (field.empty() || part.front() == '[' ? "" : ".") + part;
     const json& current = *stack_.back();
     const json& got = name && *name ? current.at(name) : current;
-    std::string text = got.dump();
+    std::string text = got.dump(-1, ' ', false, json::error_handler_t::replace);
     constexpr size_t longest = 80;
     if (text.size() > longest) text = text.substr(0, longest) + "...";
     Log::Error("field \"" + field + "\" expects " + expected + ", not " + text + "; its default is kept",

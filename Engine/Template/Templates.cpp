@@ -24,7 +24,7 @@ json* Member(json& data, const char* key, bool (json::*is)() const noexcept, con
     auto it = data.find(key);
     if (it == data.end() || it->is_null()) return nullptr;
     if (((*it).*is)()) return &*it;
-    std::string got = it->dump();
+    std::string got = it->dump(-1, ' ', false, json::error_handler_t::replace);
     if (got.size() > 80) got = got.substr(0, 80) + "...";
     Log::Error("template node \"" + nodeName + "\": \"" + key + "\" expects " + expected + ", not " + got +
                    "; ignored",

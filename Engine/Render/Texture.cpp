@@ -16,6 +16,10 @@ Texture::Texture(int width, int height)
 
 namespace {
 
+// No screen the game draws on needs a picture wider or taller than this; a header claiming more
+// (damaged, or made to exhaust memory) is refused before anything is decoded.
+constexpr int LargestSide = 4096;
+
 // Width and height from a PNG's header; false when the file is not a PNG.
 bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
@@ -29,30 +33,55 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     };
     width = be32(16);
     height = be32(20);
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    return true;
+}
+
+// The file's size from its header when it is a PNG the game can draw; false (logged) otherwise.
+bool CheckedSize(const std::filesystem::path& file, int& width, int& height) {
+    if (!ReadPngSize(file, width, height)) {
+        Log::Error("picture is not a PNG file", file.string());
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > LargestSide || height > LargestSide) {
+        Log::Error("picture claims " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels, beyond the " + std::to_string(LargestSide) +
+                       " a side the game can draw: refused",
+                   file.string());
+        return false;
+    }
+    return true;
 }
 
 // The whole picture as RGBA rows; empty (logged) when it cannot be decoded.
 std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, int& height) {
     std::vector<uint8_t> pixels;
+    if (!CheckedSize(file, width, height)) return pixels;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         Log::Error(std::string("picture could not be decoded: ") + IMG_GetError(), file.string());
         return pixels;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Pictures already in RGBA order skip the conversion (one full copy less at the peak).
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         Log::Error(std::string("picture could not be converted: ") + SDL_GetError(), file.string());
         return pixels;
     }
     width = rgba->w;
     height = rgba->h;
-    pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width) * 4);
+    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+    if (rgba->pitch == width * 4) {
+        pixels.assign(rows, rows + static_cast<size_t>(width) * height * 4);
+    } else {
+        pixels.resize(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
+                        rows + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(width) * 4);
+    }
     SDL_FreeSurface(rgba);
     return pixels;
 }
@@ -61,20 +90,20 @@ std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, i
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
     int width = 0, height = 0;
-    if (ReadPngSize(file, width, height)) {
-        auto texture = std::make_shared<Texture>(0, 0);
-        texture->width_ = width;
-        texture->height_ = height;
-        texture->source_ = file;
-        return texture;
-    }
-    std::vector<uint8_t> pixels = DecodeFile(file, width, height);
-    if (pixels.empty()) return nullptr;
+    if (!CheckedSize(file, width, height)) return nullptr;
     auto texture = std::make_shared<Texture>(0, 0);
     texture->width_ = width;
     texture->height_ = height;
-    texture->pixels_ = std::move(pixels);
+    texture->source_ = file;
+    texture->file_ = file;
     return texture;
+}
+
+bool Texture::ReleasePixels() {
+    if (file_.empty() || version_ != 0 || !source_.empty()) return false;
+    std::vector<uint8_t>().swap(pixels_);
+    source_ = file_;
+    return true;
 }
 
 void Texture::Decode() const {

@@ -126,8 +126,12 @@ private:
             if (auto* m = dynamic_cast<MeshRenderer*>(r)) center = r->GetNode()->TransformPoint(m->center);
             order.push_back({glm::length(center - eye), r});
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+        // A lower sorting order is drawn first (marks on the ground under figures), then far to near.
+        std::stable_sort(order.begin(), order.end(), [](const Drawable& a, const Drawable& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.distance > b.distance;
+        });
         for (auto& d : order) {
             if (auto* m = dynamic_cast<MeshRenderer*>(d.renderer))
                 DrawBlock(*m, eye);
@@ -186,6 +190,7 @@ private:
             right = n.TransformDirection({1, 0, 0}) * scale.x;
             up = n.TransformDirection({0, 1, 0}) * scale.y;
         }
+        if (s.flipX) right = -right;
         std::array<glm::vec3, 4> corners = {
             center - right * half.x - up * half.y, center - right * half.x + up * half.y,
             center + right * half.x + up * half.y, center + right * half.x - up * half.y};

@@ -32,6 +32,10 @@
 #include "Src/Scripts/MonsterAnim.h"
 #include "Src/Scripts/TimedEffect.h"
 // --- end battle: includes ---
+// --- presentation: includes ---
+#include "Src/Scripts/Menus/ResultPanel.h"
+#include "Src/Scripts/Presentation/BattleHud.h"
+// --- end presentation: includes ---
 
 namespace Velmora {
 
@@ -67,6 +71,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MonsterAnim>();
     ComponentRegistry::Register<TimedEffect>();
     // --- end battle: registrations ---
+    // --- presentation: registrations ---
+    ComponentRegistry::Register<BattleHud>();
+    ComponentRegistry::Register<ResultPanel>();
+    // --- end presentation: registrations ---
 }
 
 } // namespace Velmora

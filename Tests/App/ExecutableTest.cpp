@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -92,15 +93,16 @@ TEST_F(ExecutableTest, ScreenshotShowsTheHomeScreenAndTheBoard) {
             colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
         }
     EXPECT_GT(colours.size(), 50u);
-    // The board stands in the middle of the screen: its cream tile faces (bright, warm, low
-    // saturation) fill a good part of the central band, and hardly appear at the top edge.
+    // The board stands in the middle of the screen: its porcelain tile faces (bright, nearly
+    // neutral) fill a good part of the central band.
     auto creamShare = [&](int y0, int y1) {
         int cream = 0, total = 0;
         for (int y = y0; y < y1; y += 3)
             for (int x = image->w / 4; x < image->w * 3 / 4; x += 3) {
                 auto c = pixel(x, y);
                 ++total;
-                if (c[0] > 170 && c[1] > 140 && c[2] > 100 && c[0] >= c[2] + 20 && c[0] - c[2] < 110) ++cream;
+                const int low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
+                if (low > 185 && high - low < 30) ++cream;
             }
         return static_cast<double>(cream) / total;
     };
@@ -114,7 +116,8 @@ TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
     std::string events = Read("data/analytics-events.jsonl");
     auto count = [](const std::string& text, const std::string& what) {
         int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
         return n;
     };
     EXPECT_EQ(count(out, "\nlevel ") + (out.rfind("level ", 0) == 0 ? 1 : 0), 3) << out;

@@ -35,6 +35,7 @@
 // --- presentation: includes ---
 #include "Src/Scripts/Menus/ResultPanel.h"
 #include "Src/Scripts/Presentation/BattleHud.h"
+#include "Src/Scripts/Presentation/PlaceCounters.h"
 // --- end presentation: includes ---
 
 namespace Velmora {
@@ -74,6 +75,7 @@ void RegisterGameComponents() {
     // --- presentation: registrations ---
     ComponentRegistry::Register<BattleHud>();
     ComponentRegistry::Register<ResultPanel>();
+    ComponentRegistry::Register<PlaceCounters>();
     // --- end presentation: registrations ---
 }
 

@@ -130,13 +130,10 @@ protected:
         EXPECT_EQ(root->Find("Card")->GetComponent<Engine::Image>()->color.a, 1.0f);
         // Nothing of the fight's own overlay is left over the screen.
         Engine::Node* overlay = Hud()->GetNode();
-        for (const char* part : {"Bars", "Numbers"}) {
-            Engine::Node* layer = overlay->Find(part);
-            for (size_t i = 0; i < layer->ChildCount(); ++i)
-                EXPECT_FALSE(layer->Child(i)->ActiveInHierarchy() && layer->Child(i)->Name() != "Damage")
-                    << part;
-            if (std::string(part) == "Numbers") EXPECT_EQ(layer->ChildCount(), 0u);
-        }
+        Engine::Node* bars = overlay->Find("Bars");
+        for (size_t i = 0; i < bars->ChildCount(); ++i)
+            EXPECT_FALSE(bars->Child(i)->ActiveInHierarchy()) << "a health bar is left";
+        EXPECT_EQ(overlay->Find("Numbers")->ChildCount(), 0u) << "a damage number is left";
     }
 };
 

@@ -33,6 +33,7 @@
 #include "Src/Scripts/TimedEffect.h"
 // --- end battle: includes ---
 // --- presentation: includes ---
+#include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Menus/ResultPanel.h"
 #include "Src/Scripts/Presentation/BattleHud.h"
 #include "Src/Scripts/Presentation/PlaceCounters.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BattleHud>();
     ComponentRegistry::Register<ResultPanel>();
     ComponentRegistry::Register<PlaceCounters>();
+    ComponentRegistry::Register<DexPanel>();
     // --- end presentation: registrations ---
 }
 

@@ -36,6 +36,7 @@
 #include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Menus/ResultPanel.h"
 #include "Src/Scripts/Presentation/BattleHud.h"
+#include "Src/Scripts/Presentation/FirstTips.h"
 #include "Src/Scripts/Presentation/PlaceCounters.h"
 // --- end presentation: includes ---
 
@@ -78,6 +79,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ResultPanel>();
     ComponentRegistry::Register<PlaceCounters>();
     ComponentRegistry::Register<DexPanel>();
+    ComponentRegistry::Register<FirstTips>();
     // --- end presentation: registrations ---
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Mahjong.h"
@@ -10,6 +11,7 @@
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Presentation/BattleHud.h"
+#include "Src/Scripts/Presentation/FirstTips.h"
 #include "Tests/Game/MenuScene.h"
 
 namespace {
@@ -94,6 +96,28 @@ TEST_F(TouchFeedbackTest, TheTilePhaseEndsWithAMessageThenBothTeamsStrength) {
     h.Seconds(Velmora::Map::FightDelay + 1);
     EXPECT_FALSE(vs->ActiveInHierarchy()) << "gone once the fight is on";
     EXPECT_FALSE(player()->playerTeam.empty());
+}
+
+TEST_F(TouchFeedbackTest, AFirstTimeTipShowsOncePerPlayerAndNeverAgain) {
+    Play();
+    auto* tips = game()->menuHome->GetNode()->Parent()->Find("Tips")->GetComponent<Velmora::FirstTips>();
+    Engine::Node* bubble = tips->bubble.Get();
+    h.Frames(1);
+    EXPECT_FALSE(bubble->ActiveInHierarchy()) << "nothing new on screen yet";
+    player()->ActiveSwapTeam(1);
+    h.Frames(1);
+    EXPECT_EQ(tips->Showing(), Velmora::FirstTips::SwapKey);
+    EXPECT_TRUE(bubble->ActiveInHierarchy());
+    EXPECT_EQ(tips->tTip->text, "Touch to swap two places");
+    EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::FirstTips::SwapKey, false)) << "stored at once";
+    h.Seconds(tips->showTime + 0.1);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
+    // The same control on a later board: no tip.
+    player()->ResetAll();
+    h.Frames(1);
+    player()->ActiveSwapTeam(2);
+    h.Seconds(0.5);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
 }
 
 } // namespace

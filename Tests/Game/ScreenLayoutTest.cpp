@@ -17,6 +17,7 @@
 #include "Tests/Game/MenuScene.h"
 #include "Tests/Game/ScreenAreas.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 
 namespace {
@@ -299,6 +300,31 @@ TEST_F(ScreenLayoutTest, PlacesShowHowManyOfThreeTheirStacksHold) {
         h.Frames(1);
         EXPECT_EQ(counters->BadgeOf(0)->Child(0)->GetComponent<Engine::Text>()->text, "2/3");
     }
+}
+
+TEST_F(ScreenLayoutTest, TilesSitSquareOnEveryPlace) {
+    Play(9);
+    // Free tiles of different kinds, one per place, as far as the board gives them.
+    for (int round = 0; round < 6; ++round) {
+        for (const auto& tile : map()->mahjongs)
+            if (tile && !tile->isLock && !tile->isSelected) {
+                player()->Select(tile.Get());
+                break;
+            }
+        h.Seconds(0.3);
+    }
+    h.Seconds(1);
+    int checked = 0;
+    for (const auto& place : player()->places)
+        for (size_t i = 0; i < place->ChildCount(); ++i) {
+            Engine::Node* tile = place->Child(i);
+            if (!tile->GetComponent<Velmora::Mahjong>()) continue;
+            ++checked;
+            EXPECT_NEAR(tile->Position().x, place->Position().x, 1e-3f) << place->Name();
+            EXPECT_NEAR(tile->Position().z, place->Position().z, 1e-3f) << place->Name();
+            EXPECT_LT(glm::angle(tile->Rotation() * glm::inverse(place->Rotation())), 1e-3f) << place->Name();
+        }
+    EXPECT_GT(checked, 2);
 }
 
 } // namespace

@@ -14,6 +14,8 @@ struct Options {
     int autoplay = 0;       // levels for the automatic player
     int autoplayReport = 0; // levels per board template for the balance report
     std::string screenshot;
+    // Pixels of the offscreen picture of --screenshot (the reference look of a phone by default).
+    int width = 540, height = 1170;
     bool help = false;
     std::string error; // set when the command line could not be read
 

@@ -23,7 +23,7 @@ namespace Velmora {
 namespace {
 const Engine::Color LockTint{1.0f, 0.85f, 0.7f, 1.0f};
 // A covered tile's picture is dimmed as well, so locked and free tiles part at a glance.
-const Engine::Color LockedPicture{0.5f, 0.5f, 0.55f, 1.0f};
+const Engine::Color LockedPicture{0.45f, 0.42f, 0.4f, 0.7f};
 } // namespace
 
 void Mahjong::Fields(Engine::FieldIO& io) {

@@ -31,6 +31,7 @@ void MonsterAnim::Fields(Engine::FieldIO& io) {
     io("playerColor", playerColor);
     io("enemyColor", enemyColor);
     io("battleGrowth", battleGrowth);
+    io("enemyGrowth", enemyGrowth);
     io("fallDuration", fallDuration);
 }
 
@@ -148,7 +149,7 @@ void MonsterAnim::LateUpdate() {
     }
     MarkSide();
     // Grows about the feet: the shadow marks the ground under the picture.
-    const float goal = InBattle() ? battleGrowth : 1.0f;
+    const float goal = !InBattle() ? 1.0f : (_monster && _monster->isEnemy ? enemyGrowth : battleGrowth);
     growth_ += (goal - growth_) * std::min(1.0f, 8.0f * GetWorld()->DeltaTime());
     if (std::abs(goal - growth_) < 1e-3f) growth_ = goal;
     const glm::vec3 ground(0, shadowRest_.position.y, 0);

@@ -38,8 +38,10 @@ public:
     Engine::Color flashColor{1.0f, 0.4f, 0.4f, 1.0f};
     Engine::Color playerColor{0.18f, 0.55f, 1.0f, 1.0f};
     Engine::Color enemyColor{1.0f, 0.25f, 0.2f, 1.0f};
-    // How much larger the pictures are drawn in the battle than on a place.
+    // How much larger the pictures are drawn in the battle than on a place; the enemy line,
+    // beyond the board and just under the top bar, grows less.
     float battleGrowth = 1.8f;
+    float enemyGrowth = 1.3f;
     // Seconds the fallen picture of a dead unit takes to sink and fade.
     float fallDuration = 0.7f;
 

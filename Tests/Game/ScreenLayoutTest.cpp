@@ -185,8 +185,16 @@ TEST_F(ScreenLayoutTest, BattleUnitsAreLargeMarkedAndCarryTheirHealth) {
         EXPECT_GT(body.Height(), 190.0f) << unit->GetNode()->Name();
         EXPECT_GT(body.Height(), 1.6f * onPlace) << "units grow for the fight";
     }
-    for (const auto& unit : map()->enemies)
-        EXPECT_GT(Body(unit.Get()).Height(), 150.0f) << "the farther line still reads";
+    const std::map<std::string, Area> topBar = {{"back", Element("MenuGame/bBack")},
+                                                {"level", Element("MenuGame/Level")},
+                                                {"reload", Element("MenuGame/bReload")},
+                                                {"skip", Element("MenuGame/bSkip")},
+                                                {"collection", Element("MenuGame/bDex")}};
+    for (const auto& unit : map()->enemies) {
+        EXPECT_GT(Body(unit.Get()).Height(), 110.0f) << "the farther line still reads";
+        for (const auto& [name, area] : topBar)
+            EXPECT_EQ(Body(unit.Get()).Overlap(area), 0.0f) << "an enemy under the " << name << " button";
+    }
     for (auto* list : {&player()->playerTeam, &map()->enemies})
         for (const auto& unit : *list) {
             Engine::Node* bar = Hud()->BarOf(unit.Get());

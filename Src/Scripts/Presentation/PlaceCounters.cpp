@@ -53,7 +53,9 @@ Engine::Node* PlaceCounters::Badge(size_t i) {
 
 void PlaceCounters::LateUpdate() {
     Engine::Camera* camera = CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr;
-    const bool playing = camera && PLAYER && GAME && GAME->state() == States::Playing;
+    // Only while tiles can still join a stack: the battle shows its own marks.
+    const bool playing =
+        camera && PLAYER && GAME && GAME->state() == States::Playing && !PLAYER->TilePhaseEnded();
     const size_t places = PLAYER ? PLAYER->places.size() : 0;
     auto* own = GetNode()->GetComponent<Engine::RectTransform>();
     for (size_t i = 0; i < std::max(places, badges_.size()); ++i) {

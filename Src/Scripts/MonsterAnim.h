@@ -41,7 +41,7 @@ public:
     // How much larger the pictures are drawn in the battle than on a place; the enemy line,
     // beyond the board and just under the top bar, grows less.
     float battleGrowth = 1.8f;
-    float enemyGrowth = 1.3f;
+    float enemyGrowth = 1.2f;
     // Seconds the fallen picture of a dead unit takes to sink and fade.
     float fallDuration = 0.7f;
 

@@ -4,10 +4,13 @@
 #include "Engine/Random.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Tween/Tweens.h"
+
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 #include "GameUtils/Scripts/VibrationManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace Velmora::Feedback {
 

@@ -64,7 +64,8 @@ void DexPanel::OnEnable() {
         tMet->text = GameTexts::Get("dex.met", {std::to_string(MetCount()), std::to_string(kinds.size())});
     for (size_t i = 0; i < tNames.size() && i < kinds.size(); ++i)
         if (tNames[i] && kinds[i])
-            tNames[i]->text = MonsterDex::IsMet(*kinds[i]) && i < names.size() ? names[i] : "???";
+            tNames[i]->text =
+                MonsterDex::IsMet(*kinds[i]) && i < names.size() ? names[i] : GameTexts::Get("dex.hidden");
     if (card) card->SetActive(false);
 }
 

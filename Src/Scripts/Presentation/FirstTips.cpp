@@ -104,11 +104,17 @@ void FirstTips::LateUpdate() {
         return;
     }
     if (!playing) return;
+    if (!read_) {
+        read_ = true;
+        for (const Tip& tip : Tips)
+            if (ADataManager::GetBool(tip.key, false)) seen_.emplace_back(tip.key);
+    }
     for (const Tip& tip : Tips) {
-        if (ADataManager::GetBool(tip.key, false)) continue;
+        if (std::find(seen_.begin(), seen_.end(), tip.key) != seen_.end()) continue;
         const auto anchor = Anchor(tip.key);
         if (!anchor) continue;
         ADataManager::SetBool(tip.key, true);
+        seen_.emplace_back(tip.key);
         showing_ = tip.key;
         age_ = 0;
         if (tTip) tTip->text = GameTexts::Get(tip.text);

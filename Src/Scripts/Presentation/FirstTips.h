@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Node;
@@ -46,6 +47,9 @@ private:
 
     std::string showing_;
     float age_ = 0;
+    // The stored flags, read once: the store is not read every frame.
+    std::vector<std::string> seen_;
+    bool read_ = false;
 };
 
 } // namespace Velmora

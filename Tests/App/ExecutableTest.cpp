@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +109,21 @@ TEST_F(ExecutableTest, ScreenshotShowsTheHomeScreenAndTheBoard) {
     };
     EXPECT_GT(creamShare(image->h * 30 / 100, image->h * 50 / 100), 0.25);
     SDL_FreeSurface(image);
+}
+
+TEST_F(ExecutableTest, ScreenshotsTakeTheAskedSizeAndRefuseABadOne) {
+    for (const auto& [size, w, h] : {std::tuple{"1280x720", 1280, 720}, std::tuple{"768x1024", 768, 1024}}) {
+        SCOPED_TRACE(size);
+        fs::path png = folder / (std::string(size) + ".png");
+        ASSERT_EQ(Run("--screenshot " + png.string() + " --frames 5 --size " + size), 0) << Read("err.txt");
+        SDL_Surface* image = IMG_Load(png.string().c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, w);
+        EXPECT_EQ(image->h, h);
+        SDL_FreeSurface(image);
+    }
+    for (const char* bad : {"1280", "0x720", "axb", "99999x10"})
+        EXPECT_NE(Run(std::string("--headless --frames 1 --size ") + bad), 0) << bad;
 }
 
 TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {

@@ -16,7 +16,8 @@ bool ParseNumber(const char* text, long long& out) {
 
 const char* Options::Usage() {
     return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"
-           "               [--autoplay N] [--screenshot FILE.png] [--size WxH]\n";
+           "               [--autoplay N] [--screenshot FILE.png] [--size WxH]\n"
+           "               [--analytics-url BASE]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -38,7 +39,8 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--seed") o.seed = static_cast<unsigned>(n);
             if (arg == "--autoplay") o.autoplay = static_cast<int>(n);
             if (arg == "--autoplay-report") o.autoplayReport = static_cast<int>(n);
-        } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot" ||
+                   arg == "--analytics-url") {
             const char* v = value();
             if (!v) {
                 o.error = std::string(arg) + " needs a value";
@@ -47,6 +49,7 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--resources") o.resourceDir = v;
             if (arg == "--screenshot") o.screenshot = v;
+            if (arg == "--analytics-url") o.analyticsUrl = v;
         } else if (arg == "--size") {
             const char* raw = value();
             const std::string v = raw ? raw : "";
@@ -66,6 +69,8 @@ Options Options::Parse(int argc, char** argv) {
             return o;
         }
     }
+    if (o.analyticsUrl.empty())
+        if (const char* url = std::getenv("VELMORA_ANALYTICS_URL")) o.analyticsUrl = url;
     return o;
 }
 

@@ -16,6 +16,9 @@ struct Options {
     std::string screenshot;
     // Pixels of the offscreen picture of --screenshot (the reference look of a phone by default).
     int width = 540, height = 1170;
+    // Base address of the analytics server for this run (--analytics-url, else the
+    // VELMORA_ANALYTICS_URL environment variable); empty: the configured one.
+    std::string analyticsUrl;
     bool help = false;
     std::string error; // set when the command line could not be read
 

@@ -5,6 +5,7 @@
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
+#include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/Sound/AudioSource.h"
@@ -24,6 +25,7 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<VLDataManager>();
     ComponentRegistry::Register<ABTestingManager>();
     ComponentRegistry::Register<AnalyticsManager>();
+    ComponentRegistry::Register<RequestManager>();
     ComponentRegistry::Register<MmpManager>();
     ComponentRegistry::Register<VibrationManager>();
     ComponentRegistry::Register<SoundManager>();

@@ -50,8 +50,6 @@ void BattleHud::Fields(Engine::FieldIO& io) {
     io("endMessageTime", endMessageTime);
     io("vsAfterFight", vsAfterFight);
     io("barHeight", barHeight);
-    io("playerColor", playerColor);
-    io("enemyColor", enemyColor);
     io("barBack", barBack);
 }
 
@@ -117,7 +115,8 @@ void BattleHud::Track(Monster* unit) {
         // Scaled along x about its left edge as the unit loses hit points.
         rt->pivot = glm::vec2(0, 0.5f);
         rt->SetOffsets(glm::vec2(barBorder), glm::vec2(-barBorder));
-        fill->AddComponent<Engine::Image>()->color = t.enemy ? enemyColor : playerColor;
+        auto* anim = unit->GetNode()->GetComponent<MonsterAnim>();
+        fill->AddComponent<Engine::Image>()->color = anim ? anim->SideColor() : Engine::Color::White();
         t.bar = bar;
         t.fill = fill;
     }

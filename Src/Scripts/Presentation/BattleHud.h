@@ -45,8 +45,7 @@ public:
     float vsAfterFight = 0.6f;
     // World units above a unit's node, at its scale, where its bar floats when it has no picture.
     float barHeight = 1.45f;
-    Engine::Color playerColor{0.18f, 0.55f, 1.0f, 1.0f};
-    Engine::Color enemyColor{1.0f, 0.25f, 0.2f, 1.0f};
+    // A bar's fill takes its unit's side colour (the ring's); this is its backing.
     Engine::Color barBack{0.08f, 0.08f, 0.1f, 0.85f};
 
     // The battle's figures so far (a finished battle keeps its own until the next board).

@@ -13,6 +13,7 @@ struct Options {
     std::string resourceDir;
     int autoplay = 0;       // levels for the automatic player
     int autoplayReport = 0; // levels per board template for the balance report
+    bool noBonuses = false; // the automatic player leaves the bonuses alone
     std::string screenshot;
     // Pixels of the offscreen picture of --screenshot (the reference look of a phone by default).
     int width = 540, height = 1170;

@@ -61,11 +61,11 @@ std::string DexPanel::NameOf(const Monster* kind) const {
 
 void DexPanel::OnEnable() {
     if (tMet)
-        tMet->text = GameTexts::Get("dex.met", {std::to_string(MetCount()), std::to_string(kinds.size())});
+        tMet->text = GameTexts::Get("MetCount", {std::to_string(MetCount()), std::to_string(kinds.size())});
     for (size_t i = 0; i < tNames.size() && i < kinds.size(); ++i)
         if (tNames[i] && kinds[i])
             tNames[i]->text =
-                MonsterDex::IsMet(*kinds[i]) && i < names.size() ? names[i] : GameTexts::Get("dex.hidden");
+                MonsterDex::IsMet(*kinds[i]) && i < names.size() ? names[i] : GameTexts::Get("HiddenName");
     if (card) card->SetActive(false);
 }
 
@@ -77,15 +77,15 @@ void DexPanel::ShowCard(size_t i) {
         iCard->sprite = kind.monsterIcon;
         MonsterDex::Show(*iCard, met, false);
     }
-    if (tCardName) tCardName->text = met ? NameOf(&kind) : GameTexts::Get("dex.unknown");
+    if (tCardName) tCardName->text = met ? NameOf(&kind) : GameTexts::Get("NotMetName");
     std::vector<std::string> lines;
     if (met) {
-        lines.push_back(GameTexts::Get("dex.health") + " " + std::to_string(kind.hp) + "    " +
-                        GameTexts::Get("dex.force") + " " + std::to_string(kind.force));
-        lines.push_back(GameTexts::Get("dex.speed") + " " + OneDecimal(kind.speed * 60.0f) + "    " +
-                        GameTexts::Get("dex.range") + " " + OneDecimal(kind.range));
-        lines.push_back(kind.evolution ? GameTexts::Get("dex.evolvesInto", {NameOf(kind.evolution.Get())})
-                                       : GameTexts::Get("dex.lastStage"));
+        lines.push_back(GameTexts::Get("Health") + " " + std::to_string(kind.hp) + "    " +
+                        GameTexts::Get("Force") + " " + std::to_string(kind.force));
+        lines.push_back(GameTexts::Get("Speed") + " " + OneDecimal(kind.speed * 60.0f) + "    " +
+                        GameTexts::Get("Range") + " " + OneDecimal(kind.range));
+        lines.push_back(kind.evolution ? GameTexts::Get("EvolvesInto", {NameOf(kind.evolution.Get())})
+                                       : GameTexts::Get("LastStage"));
     }
     for (size_t k = 0; k < tCardLines.size(); ++k)
         if (tCardLines[k]) tCardLines[k]->text = k < lines.size() ? lines[k] : "";

@@ -14,10 +14,10 @@ TEST(GameTextsTest, LinesComeFromTheTableWithTheirValuesFilledIn) {
         std::vector<std::string> args;
         std::string expected;
     } cases[] = {
-        {"end.noRoom", {}, "No more room!"},
-        {"result.survivors", {"2", "3"}, "Survivors: 2 of 3"},
-        {"result.survivors", {"{1}", "3"}, "Survivors: {1} of 3"}, // a value is never filled in again
-        {"stack.count", {}, "{0}/3"},                              // a mark without its value stays
+        {"NoMoreRoom", {}, "No more room!"},
+        {"Survivors", {"2", "3"}, "Survivors: 2 of 3"},
+        {"Survivors", {"{1}", "3"}, "Survivors: {1} of 3"}, // a value is never filled in again
+        {"StackCount", {}, "{0}/3"},                              // a mark without its value stays
     };
     for (const auto& c : cases)
         EXPECT_EQ(Velmora::GameTexts::Get(c.key, c.args), c.expected) << c.key;

@@ -24,17 +24,17 @@ void ResultPanel::OnEnable() {
     const BattleHud::Report r = battle ? battle->Result() : BattleHud::Report{};
     std::vector<std::string> lines;
     if (!r.fought) {
-        lines.push_back(GameTexts::Get(won ? "result.skipped" : "lose.line"));
+        lines.push_back(GameTexts::Get(won ? "LevelSkipped" : "LoseLine"));
     } else {
         const std::string survivors =
-            won ? GameTexts::Get("result.survivors", {std::to_string(r.survivors), std::to_string(r.team)})
-                : GameTexts::Get("result.enemiesLeft",
+            won ? GameTexts::Get("Survivors", {std::to_string(r.survivors), std::to_string(r.team)})
+                : GameTexts::Get("EnemiesLeft",
                                  {std::to_string(r.enemiesLeft), std::to_string(r.enemies)});
-        lines = {survivors, GameTexts::Get("result.damage", {std::to_string(r.damageDealt)})};
+        lines = {survivors, GameTexts::Get("DamageDealt", {std::to_string(r.damageDealt)})};
     }
     for (size_t i = 0; i < tStats.size(); ++i)
         if (tStats[i]) tStats[i]->text = i < lines.size() ? lines[i] : "";
-    if (tRule) tRule->text = won ? GameTexts::Get("result.starsRule") : "";
+    if (tRule) tRule->text = won ? GameTexts::Get("StarsRule") : "";
     starsShown_ = won ? BattleHud::Stars(r) : 0;
     for (size_t i = 0; i < stars.size(); ++i) {
         Engine::Image* star = stars[i].Get();

@@ -214,7 +214,7 @@ void BattleHud::ShowEnd(float dt) {
             for (const auto& tile : map_->mahjongSpecials)
                 tilesLeft = tilesLeft || static_cast<bool>(tile);
         }
-        if (tEnd) tEnd->text = GameTexts::Get(tilesLeft ? "end.noRoom" : "end.cleared");
+        if (tEnd) tEnd->text = GameTexts::Get(tilesLeft ? "NoMoreRoom" : "BoardCleared");
         if (endBanner) {
             endBanner->SetLocalScale(glm::vec3(0.6f));
             Engine::Tweens::Scale(endBanner.Get(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
@@ -234,9 +234,9 @@ void BattleHud::ShowEnd(float dt) {
         const glm::ivec2 ours = Strength(team), theirs = Strength(enemies);
         auto show = [](const std::vector<Engine::Ref<Engine::Text>>& lines, const glm::ivec2& strength) {
             if (lines.size() > 0 && lines[0])
-                lines[0]->text = GameTexts::Get("vs.health", {std::to_string(strength.x)});
+                lines[0]->text = GameTexts::Get("TeamHealth", {std::to_string(strength.x)});
             if (lines.size() > 1 && lines[1])
-                lines[1]->text = GameTexts::Get("vs.attack", {std::to_string(strength.y)});
+                lines[1]->text = GameTexts::Get("TeamAttack", {std::to_string(strength.y)});
         };
         show(tTeam, ours);
         show(tEnemy, theirs);

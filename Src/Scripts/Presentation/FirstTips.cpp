@@ -26,9 +26,9 @@ struct Tip {
     const char* text;
 };
 // In this order when several appear at once.
-const Tip Tips[] = {{FirstTips::SpecialKey, "tip.special"},
-                    {FirstTips::SwapKey, "tip.swap"},
-                    {FirstTips::BonusKey, "tip.bonus"}};
+const Tip Tips[] = {{FirstTips::SpecialKey, "TipSpecial"},
+                    {FirstTips::SwapKey, "TipSwap"},
+                    {FirstTips::BonusKey, "TipBonus"}};
 
 glm::vec2 Middle(const Engine::RectTransform& rt, const Engine::Camera* camera) {
     const auto c = rt.WorldCorners();

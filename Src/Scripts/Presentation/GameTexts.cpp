@@ -9,7 +9,8 @@
 namespace Velmora::GameTexts {
 
 namespace {
-constexpr const char* TablePath = "Texts/GameTexts";
+// One table for every player-visible line of the game: an object from key to text.
+constexpr const char* TablePath = "Texts/Messages";
 
 void LogMissingOnce(const std::string& key) {
     static std::set<std::string> logged;
@@ -20,9 +21,8 @@ void LogMissingOnce(const std::string& key) {
 std::string Get(const std::string& key, const std::vector<std::string>& args) {
     std::string line = key;
     auto table = Engine::Resources::LoadJsonData(TablePath);
-    const nlohmann::ordered_json* texts = table && table->contains("texts") ? &(*table)["texts"] : nullptr;
-    if (texts && texts->contains(key) && (*texts)[key].is_string())
-        line = (*texts)[key].get<std::string>();
+    if (table && table->is_object() && table->contains(key) && (*table)[key].is_string())
+        line = (*table)[key].get<std::string>();
     else
         LogMissingOnce(key);
     // {n} marks are read left to right into a new line, so a value never gets filled in again.

@@ -75,7 +75,7 @@ void PlaceCounters::LateUpdate() {
         badge->GetComponent<Engine::RectTransform>()->anchoredPosition =
             glm::vec2(local) - own->LocalRect().Center();
         badge->Child(0)->GetComponent<Engine::Text>()->text =
-            GameTexts::Get("stack.count", {std::to_string(tiles)});
+            GameTexts::Get("StackCount", {std::to_string(tiles)});
     }
 }
 

@@ -147,6 +147,7 @@ TEST_F(ScreenLayoutTest, HomeAreasKeepApartAtEveryWindowSize) {
                      {"level", Element("MenuHome/Level")},
                      {"play", Element("MenuHome/bPlay")},
                      {"settings", Element("MenuHome/bSetting")},
+                     {"team", Element("MenuHome/bTeam")},
                      {"collection", Element("MenuHome/bDex")},
                      {"enemies", Enemies()},
                      {"board", Board()},

@@ -130,7 +130,7 @@ void BattleHud::Sample() {
         if (hp < t.lastHp) {
             // Only the hit points the unit still had count as damage; the number shows the blow.
             const int lost = t.lastHp - std::max(hp, 0);
-            (t.enemy ? report_.damageDealt : report_.damageTaken) += std::max(lost, 0);
+            if (t.enemy) report_.damageDealt += std::max(lost, 0);
             Spawn(t, t.lastHp - hp);
         }
         t.lastHp = hp;

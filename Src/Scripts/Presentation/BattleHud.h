@@ -19,7 +19,7 @@ class Monster;
 // message when the tile phase ends, a "vs" card with both teams' strength while the board
 // clears, then a health bar over every fighting unit and damage numbers that rise and fade.
 // It only watches the units' hit points; the battle itself runs without it. It also keeps the
-// battle's figures (survivors, damage dealt and taken) for the end screens.
+// battle's figures (survivors, damage dealt) for the end screens.
 class BattleHud : public VLBehaviour {
     ENGINE_COMPONENT(BattleHud)
 public:
@@ -56,7 +56,6 @@ public:
         int enemies = 0;
         int enemiesLeft = 0;
         int damageDealt = 0; // hit points the enemies lost
-        int damageTaken = 0; // hit points the player's units lost
     };
     // Catches the hits of this frame first (the last hit ends the battle before the late step).
     Report Result();

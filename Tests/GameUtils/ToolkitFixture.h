@@ -1,5 +1,6 @@
 #pragma once
 #include "BuildPaths.h"
+#include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Node.h"
 #include "Engine/Random.h"
@@ -106,6 +107,8 @@ protected:
         SharedResources::Use();
         previousDataFolder = Engine::DataFolder::Path();
         Engine::DataFolder::SetPath(folder / "data");
+        // The root's template carries the advertising overlays, made of engine widgets.
+        Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
         Engine::Random::Seed(7);
     }

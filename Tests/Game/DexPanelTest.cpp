@@ -116,11 +116,12 @@ TEST_F(DexPanelTest, TheOpenPanelKeepsTouchesFromTheBoard) {
     Touch(play()->bDex.Get());
     Engine::Button* over = touch.ButtonAt({p.x, p.y});
     ASSERT_TRUE(over);
-    EXPECT_NE(over, tile->bSelect.Get());
-    EXPECT_FALSE(over->interactable);
-    // Only the panel's close button answers; the screen's buttons lie under its backdrop.
+    EXPECT_TRUE(over->GetNode()->IsChildOf(game()->menuDex.Get())) << "the touch stays with the panel";
+    // The panel's close button answers; the screen's buttons lie under its backdrop.
     EXPECT_EQ(ButtonOver(play()->bCloseDex.Get()), play()->bCloseDex.Get());
-    EXPECT_EQ(ButtonOver(play()->bBack.Get()), over);
+    Engine::Button* overBack = ButtonOver(play()->bBack.Get());
+    ASSERT_TRUE(overBack);
+    EXPECT_TRUE(overBack->GetNode()->IsChildOf(game()->menuDex.Get()));
 }
 
 TEST_F(DexPanelTest, TouchesOnTheOpenPanelNeverReachTheScreenUnderIt) {

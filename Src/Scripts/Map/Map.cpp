@@ -63,6 +63,11 @@ Mahjong* Map::FoundTypeMonsterInMap(const std::shared_ptr<Engine::Sprite>& iconM
     return nullptr;
 }
 
+bool Map::TilesLeft() const {
+    return std::any_of(mahjongs.begin(), mahjongs.end(),
+                       [](const Engine::Ref<Mahjong>& m) { return static_cast<bool>(m); });
+}
+
 void Map::RemoveMahjong(const Mahjong* mahjong) {
     auto it =
         std::find_if(mahjongs.begin(), mahjongs.end(), [&](const auto& m) { return m.Raw() == mahjong; });

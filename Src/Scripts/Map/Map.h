@@ -50,6 +50,8 @@ public:
     int TilePhaseEndings() const { return _tilePhaseEndings; }
     // Seconds from the end of the tile phase to the battle.
     static constexpr float FightDelay = 2.0f;
+    // Some ordinary tile is still on the board.
+    bool TilesLeft() const;
     // Removes a tile from mahjongs (no-op when absent).
     void RemoveMahjong(const Mahjong* mahjong);
 

@@ -69,6 +69,7 @@ void Player::Select(Mahjong* mahjong) {
     for (size_t i = 0; i < places.size() && chosen < 0; ++i)
         if (places[i] && places[i]->ChildCount() == 0) chosen = static_cast<int>(i);
     if (chosen < 0) {
+        Feedback::FlashPlaces(places);
         // Nothing can take the tile: it stays on the board as it was, still free and still a
         // match for the end check; the phase may be over without a placement to notice it.
         mahjong->isSelected = false;
@@ -184,8 +185,7 @@ void Player::CheckEnd() {
     if (_endCheckDue) return;
     Map* map = GAME->map.Get();
     // Nothing is left that could ever fill an empty place.
-    const bool tilesLeft = std::any_of(map->mahjongs.begin(), map->mahjongs.end(),
-                                       [](const Engine::Ref<Mahjong>& m) { return static_cast<bool>(m); });
+    const bool tilesLeft = map->TilesLeft();
     for (const auto& place : places) {
         if (!place) continue;
         const size_t count = place->ChildCount();
@@ -300,7 +300,9 @@ void Player::Update() {
         _endCheckDue = true;
         return true;
     });
-    if (_endCheckDue) CheckEnd();
+    // A board may also lose its last tile by a way that asks for no check (anything that destroys
+    // tiles): once it is empty, the check is due.
+    if (_endCheckDue || (GAME && GAME->map && !GAME->map->TilesLeft())) CheckEnd();
     UpdateDestroyControls();
     if (_lastPlay > 4.0f && _mahToCTA) {
         _lastPlay = 0;

@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Feedback.h"
+#include "Src/Scripts/GameDebugButtons.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -24,6 +25,7 @@ void Game::Fields(Engine::FieldIO& io) {
 }
 
 void Game::Start() {
+    GameDebugButtons::Add();
     state(States::Home);
 }
 

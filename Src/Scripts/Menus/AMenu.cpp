@@ -5,6 +5,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/AdsManager.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
@@ -73,7 +74,22 @@ void AMenu::SetShown(Engine::Button* button, bool shown) {
 void AMenu::ShowLevel(Engine::Text* text) {
     if (!text) return;
     const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
-    text->text = "Level " + std::to_string(level);
+    const std::string number = std::to_string(level);
+    GameUtils::I18nManager* i18n = VLMANAGER ? VLMANAGER->i18nManager.Get() : nullptr;
+    text->text = i18n ? i18n->Format("Level {0}", number, text->GetNode()) : "Level " + number;
+}
+
+void AMenu::FollowLanguage(Engine::Text* text) {
+    GameUtils::I18nManager* i18n = VLMANAGER ? VLMANAGER->i18nManager.Get() : nullptr;
+    if (!text || !i18n || _languageListener) return;
+    _levelText = text;
+    _languageListener = i18n->onChange.AddListener([this] { ShowLevel(_levelText.Get()); });
+}
+
+void AMenu::OnDestroyNotQuitting() {
+    GameUtils::I18nManager* i18n = VLMANAGER ? VLMANAGER->i18nManager.Get() : nullptr;
+    if (i18n && _languageListener) i18n->onChange.RemoveListener(_languageListener);
+    _languageListener = 0;
 }
 
 } // namespace Velmora

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Object.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <functional>
@@ -34,8 +35,15 @@ protected:
     // An interstitial, then the home state (the end screens' buttons).
     static void HomeAfterInterstitial();
     static void SetShown(Engine::Button* button, bool shown);
-    // "Level N" for the stored level.
+    // "Level N" for the stored level, in the current language.
     static void ShowLevel(Engine::Text* text);
+    // Shows the level on text again whenever the language changes.
+    void FollowLanguage(Engine::Text* text);
+    void OnDestroyNotQuitting() override;
+
+private:
+    Engine::Ref<Engine::Text> _levelText;
+    int _languageListener = 0;
 };
 
 } // namespace Velmora

@@ -10,6 +10,10 @@ int DataManager::GetLevel() const {
     return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL);
 }
 
+void DataManager::SetLevel(int level) {
+    ADataManager::SetInt(LEVEL, std::max(level, DEFAULT_LEVEL));
+}
+
 int DataManager::NextLevel() {
     int level = GetLevel() + 1;
     ADataManager::SetInt(LEVEL, level);

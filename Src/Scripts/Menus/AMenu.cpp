@@ -9,6 +9,7 @@
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include <string>
@@ -26,6 +27,26 @@ void AMenu::Display() {
 }
 void AMenu::Hide() {
     GetNode()->SetActive(false);
+}
+
+bool AMenu::Back() {
+    Game* game = GAME.Get();
+    if (!game) return false;
+    MenuGame* menuGame = game->menuGame.Get();
+    if (Engine::Node* dex = game->menuDex.Get(); dex && dex->ActiveInHierarchy()) {
+        bool playing = game->state() == States::Playing;
+        CloseDex(playing && menuGame ? menuGame->bCloseDex.Get()
+                                     : (game->menuHome ? game->menuHome->bCloseDex.Get() : nullptr));
+        return true;
+    }
+    if (game->state() != States::Playing || !menuGame) return false;
+    if (Engine::Node* popup = menuGame->popupLegendary.Get(); popup && popup->ActiveSelf()) {
+        popup->SetActive(false);
+        return true;
+    }
+    if (!menuGame->bBack || !menuGame->bBack->interactable) return false;
+    menuGame->bBack->Press();
+    return true;
 }
 
 void AMenu::AfterInterstitial(std::function<void()> then) {

@@ -20,6 +20,11 @@ public:
     // Deactivates it.
     virtual void Hide();
 
+    // The device's back key on the game's screens: closes the collection when it is open, else
+    // the legendary choice, else on the game screen does what its back button does. False when
+    // nothing was open to close.
+    static bool Back();
+
 protected:
     // An interstitial (delay -1, not ignoring the pacing), then then.
     static void AfterInterstitial(std::function<void()> then);

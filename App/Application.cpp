@@ -197,7 +197,8 @@ void Application::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_RETURN) k->Submit();
                 if (e.key.keysym.sym == SDLK_ESCAPE) k->Cancel();
                 if (e.key.keysym.sym == SDLK_BACKSPACE) k->Backspace();
-            } else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
+            } else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                       !e.key.repeat) {
                 PressBack();
             }
             break;

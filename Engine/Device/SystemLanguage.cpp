@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <iterator>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace Engine {
@@ -60,12 +60,14 @@ std::optional<SystemLanguage> LanguageOfLocale(std::string_view locale) {
     size_t end = locale.find_first_of("_-.@");
     std::string code = Lower(locale.substr(0, end));
     if (code.empty() || code == "c" || code == "posix") return std::nullopt;
-    auto it = std::find_if(std::begin(Codes), std::end(Codes), [&](auto& entry) { return entry.first == code; });
+    auto it =
+        std::find_if(std::begin(Codes), std::end(Codes), [&](auto& entry) { return entry.first == code; });
     if (it == std::end(Codes)) return std::nullopt;
     if (it->second != SystemLanguage::Chinese) return it->second;
     std::string_view rest = end == std::string_view::npos ? std::string_view{} : locale.substr(end + 1);
     if (rest.empty()) return SystemLanguage::Chinese;
-    return IsTraditionalChinese(rest) ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
+    return IsTraditionalChinese(rest) ? SystemLanguage::ChineseTraditional
+                                      : SystemLanguage::ChineseSimplified;
 }
 
 SystemLanguage GetSystemLanguage() {

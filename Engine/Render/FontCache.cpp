@@ -62,8 +62,15 @@ std::vector<uint32_t> FontCache::Decode(const std::string& utf8) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < utf8.size();) {
         auto byte = static_cast<unsigned char>(utf8[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
-        uint32_t cp = extra == 0 ? byte : extra == 1 ? (byte & 0x1F) : extra == 2 ? (byte & 0x0F) : (byte & 0x07);
+        int extra = byte < 0x80         ? 0
+                    : (byte >> 5) == 6  ? 1
+                    : (byte >> 4) == 14 ? 2
+                    : (byte >> 3) == 30 ? 3
+                                        : -1;
+        uint32_t cp = extra == 0   ? byte
+                      : extra == 1 ? (byte & 0x1F)
+                      : extra == 2 ? (byte & 0x0F)
+                                   : (byte & 0x07);
         bool valid = extra >= 0 && i + extra < utf8.size();
         for (int k = 1; valid && k <= extra; ++k) {
             auto next = static_cast<unsigned char>(utf8[i + k]);
@@ -98,8 +105,8 @@ void Append(std::string& out, uint32_t cp) {
 
 // Characters of the scripts written without spaces: a line may break before or after any of them.
 bool BreaksAnywhere(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
 int Width(TTF_Font* face, const std::string& text) {
@@ -122,7 +129,8 @@ TTF_Font* FontCache::FaceFor(uint32_t codepoint, const std::string& font, int pi
     return chain.front();
 }
 
-FontCache::Layout FontCache::Lay(const std::string& text, const std::string& font, int pixelSize, int wrapWidth) {
+FontCache::Layout FontCache::Lay(const std::string& text, const std::string& font, int pixelSize,
+                                 int wrapWidth) {
     std::vector<TTF_Font*> chain = Chain(font, pixelSize, 0);
     auto faceOf = [&](uint32_t cp, size_t previous) -> size_t {
         if (cp == ' ') return previous; // spaces keep the run they are in
@@ -216,7 +224,8 @@ SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int 
             SDL_Surface* part = TTF_RenderUTF8_Blended(face, run.text.c_str(), color);
             if (!part) continue;
             // Runs of different fonts share the line's baseline.
-            int y = static_cast<int>(l) * layout.lineHeight + layout.ascent - TTF_FontAscent(plain[run.faceIndex]);
+            int y = static_cast<int>(l) * layout.lineHeight + layout.ascent -
+                    TTF_FontAscent(plain[run.faceIndex]);
             SDL_Rect at{run.x, y, part->w, part->h};
             SDL_SetSurfaceBlendMode(part, border ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_BlitSurface(part, nullptr, out, &at);

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/SystemLanguage.h"
 #include "Engine/Node.h"
@@ -5,7 +6,6 @@
 #include "Engine/Store/SettingsStore.h"
 #include "Engine/UI/Text.h"
 #include "Engine/World.h"
-#include "BuildPaths.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/GameUtilsComponents.h"
 #include "GameUtils/Scripts/I18n/I18nElement.h"
@@ -19,12 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
-#include <set>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -39,28 +39,50 @@ using Velmora::GameUtils::VLManager;
 // The first-start language of every system language the device may report.
 TEST(I18nLanguageCode, MapsEverySystemLanguage) {
     const std::pair<SystemLanguage, const char*> table[] = {
-        {SystemLanguage::Afrikaans, "AF"},  {SystemLanguage::Arabic, "AR"},
-        {SystemLanguage::Basque, "ES"},     {SystemLanguage::Belarusian, "RU"},
-        {SystemLanguage::Bulgarian, "BG"},  {SystemLanguage::Catalan, "ES"},
-        {SystemLanguage::Chinese, "ZH"},    {SystemLanguage::Czech, "CS"},
-        {SystemLanguage::Danish, "DA"},     {SystemLanguage::Dutch, "NL"},
-        {SystemLanguage::English, "EN"},    {SystemLanguage::Estonian, "ET"},
-        {SystemLanguage::Faroese, "FO"},    {SystemLanguage::Finnish, "FI"},
-        {SystemLanguage::French, "FR"},     {SystemLanguage::German, "DE"},
-        {SystemLanguage::Greek, "EL"},      {SystemLanguage::Hebrew, "IW"},
-        {SystemLanguage::Hungarian, "HU"},  {SystemLanguage::Icelandic, "IS"},
-        {SystemLanguage::Indonesian, "IN"}, {SystemLanguage::Italian, "IT"},
-        {SystemLanguage::Japanese, "JA"},   {SystemLanguage::Korean, "KO"},
-        {SystemLanguage::Latvian, "LV"},    {SystemLanguage::Lithuanian, "LT"},
-        {SystemLanguage::Norwegian, "NO"},  {SystemLanguage::Polish, "PL"},
-        {SystemLanguage::Portuguese, "PT"}, {SystemLanguage::Romanian, "RO"},
-        {SystemLanguage::Russian, "RU"},    {SystemLanguage::SerboCroatian, "SH"},
-        {SystemLanguage::Slovak, "SK"},     {SystemLanguage::Slovenian, "SL"},
-        {SystemLanguage::Spanish, "ES"},    {SystemLanguage::Swedish, "SV"},
-        {SystemLanguage::Thai, "TH"},       {SystemLanguage::Turkish, "TR"},
-        {SystemLanguage::Ukrainian, "RU"},  {SystemLanguage::Vietnamese, "VI"},
-        {SystemLanguage::ChineseSimplified, "ZH"}, {SystemLanguage::ChineseTraditional, "ZH"},
-        {SystemLanguage::Hindi, "EN"},      {SystemLanguage::Unknown, "EN"},
+        {SystemLanguage::Afrikaans, "AF"},
+        {SystemLanguage::Arabic, "AR"},
+        {SystemLanguage::Basque, "ES"},
+        {SystemLanguage::Belarusian, "RU"},
+        {SystemLanguage::Bulgarian, "BG"},
+        {SystemLanguage::Catalan, "ES"},
+        {SystemLanguage::Chinese, "ZH"},
+        {SystemLanguage::Czech, "CS"},
+        {SystemLanguage::Danish, "DA"},
+        {SystemLanguage::Dutch, "NL"},
+        {SystemLanguage::English, "EN"},
+        {SystemLanguage::Estonian, "ET"},
+        {SystemLanguage::Faroese, "FO"},
+        {SystemLanguage::Finnish, "FI"},
+        {SystemLanguage::French, "FR"},
+        {SystemLanguage::German, "DE"},
+        {SystemLanguage::Greek, "EL"},
+        {SystemLanguage::Hebrew, "IW"},
+        {SystemLanguage::Hungarian, "HU"},
+        {SystemLanguage::Icelandic, "IS"},
+        {SystemLanguage::Indonesian, "IN"},
+        {SystemLanguage::Italian, "IT"},
+        {SystemLanguage::Japanese, "JA"},
+        {SystemLanguage::Korean, "KO"},
+        {SystemLanguage::Latvian, "LV"},
+        {SystemLanguage::Lithuanian, "LT"},
+        {SystemLanguage::Norwegian, "NO"},
+        {SystemLanguage::Polish, "PL"},
+        {SystemLanguage::Portuguese, "PT"},
+        {SystemLanguage::Romanian, "RO"},
+        {SystemLanguage::Russian, "RU"},
+        {SystemLanguage::SerboCroatian, "SH"},
+        {SystemLanguage::Slovak, "SK"},
+        {SystemLanguage::Slovenian, "SL"},
+        {SystemLanguage::Spanish, "ES"},
+        {SystemLanguage::Swedish, "SV"},
+        {SystemLanguage::Thai, "TH"},
+        {SystemLanguage::Turkish, "TR"},
+        {SystemLanguage::Ukrainian, "RU"},
+        {SystemLanguage::Vietnamese, "VI"},
+        {SystemLanguage::ChineseSimplified, "ZH"},
+        {SystemLanguage::ChineseTraditional, "ZH"},
+        {SystemLanguage::Hindi, "EN"},
+        {SystemLanguage::Unknown, "EN"},
     };
     for (auto [language, code] : table)
         EXPECT_EQ(I18nManager::LanguageCode(language), code) << static_cast<int>(language);
@@ -68,15 +90,24 @@ TEST(I18nLanguageCode, MapsEverySystemLanguage) {
 
 TEST(SystemLanguage, LocaleNamesGiveTheirLanguage) {
     const std::pair<const char*, std::optional<SystemLanguage>> table[] = {
-        {"fr_FR.UTF-8", SystemLanguage::French},       {"ca_ES.UTF-8", SystemLanguage::Catalan},
-        {"eu_ES", SystemLanguage::Basque},             {"uk_UA.UTF-8", SystemLanguage::Ukrainian},
-        {"pt-BR", SystemLanguage::Portuguese},         {"nb_NO.UTF-8", SystemLanguage::Norwegian},
-        {"he_IL", SystemLanguage::Hebrew},             {"iw", SystemLanguage::Hebrew},
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_TW", SystemLanguage::ChineseTraditional},
-        {"zh-Hant-HK", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
-        {"sr_RS@latin", SystemLanguage::SerboCroatian}, {"hi_IN", SystemLanguage::Hindi},
-        {"EN_us", SystemLanguage::English},            {"C", std::nullopt},
-        {"POSIX", std::nullopt},                       {"", std::nullopt},
+        {"fr_FR.UTF-8", SystemLanguage::French},
+        {"ca_ES.UTF-8", SystemLanguage::Catalan},
+        {"eu_ES", SystemLanguage::Basque},
+        {"uk_UA.UTF-8", SystemLanguage::Ukrainian},
+        {"pt-BR", SystemLanguage::Portuguese},
+        {"nb_NO.UTF-8", SystemLanguage::Norwegian},
+        {"he_IL", SystemLanguage::Hebrew},
+        {"iw", SystemLanguage::Hebrew},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_TW", SystemLanguage::ChineseTraditional},
+        {"zh-Hant-HK", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"sr_RS@latin", SystemLanguage::SerboCroatian},
+        {"hi_IN", SystemLanguage::Hindi},
+        {"EN_us", SystemLanguage::English},
+        {"C", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
         {"xx_YY", std::nullopt},
     };
     for (auto& [locale, language] : table)
@@ -220,9 +251,10 @@ TEST_F(I18nTest, AStoredLanguageWithoutATableAnswersEnglishButLooksUpItsOwn) {
 }
 
 TEST_F(I18nTest, TheFirstStartStoresTheSystemLanguageAndLaterStartsKeepTheStoredOne) {
-    const std::pair<SystemLanguage, const char*> table[] = {
-        {SystemLanguage::Catalan, "ES"}, {SystemLanguage::Hindi, "EN"}, {SystemLanguage::Ukrainian, "RU"},
-        {SystemLanguage::French, "FR"}};
+    const std::pair<SystemLanguage, const char*> table[] = {{SystemLanguage::Catalan, "ES"},
+                                                            {SystemLanguage::Hindi, "EN"},
+                                                            {SystemLanguage::Ukrainian, "RU"},
+                                                            {SystemLanguage::French, "FR"}};
     for (auto [system, code] : table) {
         Velmora::ADataManager::DeleteAll(true);
         I18nManager::OverrideSystemLanguage(system);

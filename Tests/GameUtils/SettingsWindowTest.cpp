@@ -1,3 +1,4 @@
+#include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "Engine/Device/Haptics.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Time.h"
@@ -12,7 +13,6 @@
 #include "GameUtils/Scripts/I18n/LangSelector.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
-#include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
@@ -26,7 +26,9 @@ using Velmora::GameUtils::VLDataManager;
 class CountingHaptics : public Engine::Haptics {
 public:
     std::string Name() const override { return "Counting"; }
-    void PlayPreset(Engine::HapticPreset preset) override { played.push_back(Engine::HapticPresetName(preset)); }
+    void PlayPreset(Engine::HapticPreset preset) override {
+        played.push_back(Engine::HapticPresetName(preset));
+    }
     void PlayConstant(float, float, float) override { played.push_back("Constant"); }
     std::vector<std::string> played;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "BuildPaths.h"
+#include "Engine/ComponentRegistry.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Node.h"
 #include "Engine/Random.h"
@@ -111,6 +112,7 @@ protected:
         SharedResources::Use();
         previousDataFolder = Engine::DataFolder::Path();
         Engine::DataFolder::SetPath(folder / "data");
+        Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
         Engine::Random::Seed(7);
         // The machine's own locale must not choose the first language.

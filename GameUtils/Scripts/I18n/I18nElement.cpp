@@ -33,7 +33,8 @@ void I18nElement::OnDestroyNotQuitting() {
 
 void I18nElement::UpdateText() {
     // Without the tool kit (tools, some tests) the key, written in English, stays.
-    if (Engine::Text* text = _text.Get(); text && Manager()) text->text = Manager()->GetString(_key, GetNode());
+    if (Engine::Text* text = _text.Get(); text && Manager())
+        text->text = Manager()->GetString(_key, GetNode());
 }
 
 } // namespace Velmora::GameUtils

@@ -28,50 +28,93 @@ void I18nManager::Awake() {
 
 std::string I18nManager::LanguageCode(SystemLanguage language) {
     switch (language) {
-    case SystemLanguage::Afrikaans: return "AF";
-    case SystemLanguage::Arabic: return "AR";
-    case SystemLanguage::Basque: return "ES";
-    case SystemLanguage::Belarusian: return "RU";
-    case SystemLanguage::Bulgarian: return "BG";
-    case SystemLanguage::Catalan: return "ES";
-    case SystemLanguage::Chinese: return "ZH";
-    case SystemLanguage::Czech: return "CS";
-    case SystemLanguage::Danish: return "DA";
-    case SystemLanguage::Dutch: return "NL";
-    case SystemLanguage::English: return "EN";
-    case SystemLanguage::Estonian: return "ET";
-    case SystemLanguage::Faroese: return "FO";
-    case SystemLanguage::Finnish: return "FI";
-    case SystemLanguage::French: return "FR";
-    case SystemLanguage::German: return "DE";
-    case SystemLanguage::Greek: return "EL";
-    case SystemLanguage::Hebrew: return "IW";
-    case SystemLanguage::Hungarian: return "HU";
-    case SystemLanguage::Icelandic: return "IS";
-    case SystemLanguage::Indonesian: return "IN";
-    case SystemLanguage::Italian: return "IT";
-    case SystemLanguage::Japanese: return "JA";
-    case SystemLanguage::Korean: return "KO";
-    case SystemLanguage::Latvian: return "LV";
-    case SystemLanguage::Lithuanian: return "LT";
-    case SystemLanguage::Norwegian: return "NO";
-    case SystemLanguage::Polish: return "PL";
-    case SystemLanguage::Portuguese: return "PT";
-    case SystemLanguage::Romanian: return "RO";
-    case SystemLanguage::Russian: return "RU";
-    case SystemLanguage::SerboCroatian: return "SH";
-    case SystemLanguage::Slovak: return "SK";
-    case SystemLanguage::Slovenian: return "SL";
-    case SystemLanguage::Spanish: return "ES";
-    case SystemLanguage::Swedish: return "SV";
-    case SystemLanguage::Thai: return "TH";
-    case SystemLanguage::Turkish: return "TR";
-    case SystemLanguage::Ukrainian: return "RU";
-    case SystemLanguage::Vietnamese: return "VI";
-    case SystemLanguage::ChineseSimplified: return "ZH";
-    case SystemLanguage::ChineseTraditional: return "ZH";
+    case SystemLanguage::Afrikaans:
+        return "AF";
+    case SystemLanguage::Arabic:
+        return "AR";
+    case SystemLanguage::Basque:
+        return "ES";
+    case SystemLanguage::Belarusian:
+        return "RU";
+    case SystemLanguage::Bulgarian:
+        return "BG";
+    case SystemLanguage::Catalan:
+        return "ES";
+    case SystemLanguage::Chinese:
+        return "ZH";
+    case SystemLanguage::Czech:
+        return "CS";
+    case SystemLanguage::Danish:
+        return "DA";
+    case SystemLanguage::Dutch:
+        return "NL";
+    case SystemLanguage::English:
+        return "EN";
+    case SystemLanguage::Estonian:
+        return "ET";
+    case SystemLanguage::Faroese:
+        return "FO";
+    case SystemLanguage::Finnish:
+        return "FI";
+    case SystemLanguage::French:
+        return "FR";
+    case SystemLanguage::German:
+        return "DE";
+    case SystemLanguage::Greek:
+        return "EL";
+    case SystemLanguage::Hebrew:
+        return "IW";
+    case SystemLanguage::Hungarian:
+        return "HU";
+    case SystemLanguage::Icelandic:
+        return "IS";
+    case SystemLanguage::Indonesian:
+        return "IN";
+    case SystemLanguage::Italian:
+        return "IT";
+    case SystemLanguage::Japanese:
+        return "JA";
+    case SystemLanguage::Korean:
+        return "KO";
+    case SystemLanguage::Latvian:
+        return "LV";
+    case SystemLanguage::Lithuanian:
+        return "LT";
+    case SystemLanguage::Norwegian:
+        return "NO";
+    case SystemLanguage::Polish:
+        return "PL";
+    case SystemLanguage::Portuguese:
+        return "PT";
+    case SystemLanguage::Romanian:
+        return "RO";
+    case SystemLanguage::Russian:
+        return "RU";
+    case SystemLanguage::SerboCroatian:
+        return "SH";
+    case SystemLanguage::Slovak:
+        return "SK";
+    case SystemLanguage::Slovenian:
+        return "SL";
+    case SystemLanguage::Spanish:
+        return "ES";
+    case SystemLanguage::Swedish:
+        return "SV";
+    case SystemLanguage::Thai:
+        return "TH";
+    case SystemLanguage::Turkish:
+        return "TR";
+    case SystemLanguage::Ukrainian:
+        return "RU";
+    case SystemLanguage::Vietnamese:
+        return "VI";
+    case SystemLanguage::ChineseSimplified:
+        return "ZH";
+    case SystemLanguage::ChineseTraditional:
+        return "ZH";
     case SystemLanguage::Hindi:
-    case SystemLanguage::Unknown: break;
+    case SystemLanguage::Unknown:
+        break;
     }
     return DEFAULT_LANGUAGE;
 }

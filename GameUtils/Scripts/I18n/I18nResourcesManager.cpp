@@ -16,7 +16,7 @@ void I18nResourcesManager::Awake() {
 }
 
 std::optional<I18nResourcesManager::Table> I18nResourcesManager::Parse(const std::string& json,
-                                                                      const std::string& path) {
+                                                                       const std::string& path) {
     nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Engine::Log::Error("[VLManager.i18nManager] translation file is not a JSON object of texts", path);

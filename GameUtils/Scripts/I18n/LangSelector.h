@@ -1,6 +1,6 @@
 #pragma once
-#include "Engine/Object.h"
 #include "Engine/Component.h"
+#include "Engine/Object.h"
 
 #include <functional>
 #include <string>

@@ -81,7 +81,8 @@ void SettingsDebugWindow::Init() {
     OnPress(bClose, [self] { SetActive(self.Get(), false); });
     InitPasswordWindow();
     OnPress(bMediationDebugger, [this] {
-        if (tMediation && VLManager::instance) tMediation->text = AdsDebugBridge::MediationState(*VLManager::instance);
+        if (tMediation && VLManager::instance)
+            tMediation->text = AdsDebugBridge::MediationState(*VLManager::instance);
         SetActive(mediationWindow.Get(), true);
     });
     OnPress(bMediationClose, [this] { SetActive(mediationWindow.Get(), false); });
@@ -96,8 +97,9 @@ void SettingsDebugWindow::Init() {
                     AdsDebugBridge::SetInterstitialDelayOverride(*VLManager::instance, *value);
             },
             [] {
-                return VLManager::instance ? FormatNumber(AdsDebugBridge::InterstitialDelay(*VLManager::instance))
-                                           : std::string();
+                return VLManager::instance
+                           ? FormatNumber(AdsDebugBridge::InterstitialDelay(*VLManager::instance))
+                           : std::string();
             });
     if (Engine::Button* b = CreateButton("Change Timescale"))
         SetupCustomWindow(
@@ -113,7 +115,8 @@ void SettingsDebugWindow::InitPasswordWindow() {
     OnPress(bPwdCancel, [self] { SetActive(self.Get(), false); });
     if (pwdInput)
         pwdInput->onValueChanged.AddListener([this](const std::string&) {
-            if (pwdInput && pwdInput->textComponent) pwdInput->textComponent->color = Engine::Color{0, 0, 0, 1};
+            if (pwdInput && pwdInput->textComponent)
+                pwdInput->textComponent->color = Engine::Color{0, 0, 0, 1};
         });
     OnPress(bPwdOk, [this] { CheckPassword(); });
 }
@@ -160,7 +163,8 @@ void SettingsDebugWindow::InitABWindow() {
         if (r->abTestingManager && r->dataManager)
             r->dataManager->SetPlayerSample(r->abTestingManager->ConvertSample(chosen, false));
         ADataManager::ForceSave();
-        Engine::Log::Info("[GameUtils] debug screen: saved data erased, sample " + chosen + " chosen; quitting");
+        Engine::Log::Info("[GameUtils] debug screen: saved data erased, sample " + chosen +
+                          " chosen; quitting");
         if (Engine::World* world = GetWorld()) world->Quit();
     });
 }
@@ -196,7 +200,8 @@ Engine::Button* SettingsDebugWindow::CreateButton(const std::string& buttonTitle
     node->SetName("Debug " + buttonTitle);
     if (auto* rect = node->GetComponent<Engine::RectTransform>()) {
         const auto* origin = pfDebugButton->GetNode()->GetComponent<Engine::RectTransform>();
-        if (origin) rect->anchoredPosition = origin->anchoredPosition - glm::vec2(0, buttonSpacing * _buttonCount);
+        if (origin)
+            rect->anchoredPosition = origin->anchoredPosition - glm::vec2(0, buttonSpacing * _buttonCount);
     }
     ++_buttonCount;
     if (auto* title = node->GetComponentInChildren<Engine::Text>(true)) title->text = buttonTitle;
@@ -204,7 +209,8 @@ Engine::Button* SettingsDebugWindow::CreateButton(const std::string& buttonTitle
     return button;
 }
 
-void SettingsDebugWindow::SetupCustomWindow(Engine::Button& button, std::function<void(const std::string&)> onValidate,
+void SettingsDebugWindow::SetupCustomWindow(Engine::Button& button,
+                                            std::function<void(const std::string&)> onValidate,
                                             CurrentValueSetter currentValue) {
     button.AddListener([this, onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
         SetActive(customInputWindow.Get(), true);
@@ -220,7 +226,8 @@ SettingsDebugWindow* SettingsDebugWindow::Running() {
     return window ? window->debugWindow.Get() : nullptr;
 }
 
-Engine::Button* SettingsDebugWindow::AddDirectCustomDebug(const std::string& buttonTitle, std::function<void()> onClick) {
+Engine::Button* SettingsDebugWindow::AddDirectCustomDebug(const std::string& buttonTitle,
+                                                          std::function<void()> onClick) {
     SettingsDebugWindow* screen = Running();
     if (!screen) {
         Engine::Log::Warning("[GameUtils] no debug screen for the button \"" + buttonTitle + "\"");

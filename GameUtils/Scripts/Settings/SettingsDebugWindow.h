@@ -65,7 +65,8 @@ public:
 
     // A debug button of the running tool kit's debug screen that calls onClick; null (logged)
     // when there is no such screen.
-    static Engine::Button* AddDirectCustomDebug(const std::string& buttonTitle, std::function<void()> onClick);
+    static Engine::Button* AddDirectCustomDebug(const std::string& buttonTitle,
+                                                std::function<void()> onClick);
     // A debug button that opens the input page filled with currentValue() (empty without one)
     // and calls onValidate with the typed text on OK.
     static Engine::Button* AddInputCustomDebug(const std::string& buttonTitle,

@@ -160,7 +160,8 @@ void SettingsWindow::InitLanguages() {
     if (bLang) bLang->AddListener([this] { ShowLanguagePage(true); });
     if (bLangsBack) bLangsBack->AddListener([this] { ShowLanguagePage(false); });
     auto onChoose = [this] {
-        if (iLang && vlManager && vlManager->i18nManager) iLang->sprite = vlManager->i18nManager->GetCurrentSprite();
+        if (iLang && vlManager && vlManager->i18nManager)
+            iLang->sprite = vlManager->i18nManager->GetCurrentSprite();
         ShowLanguagePage(false);
     };
     glm::vec2 firstCell{0.0f}, cellSize{0.0f};
@@ -202,8 +203,13 @@ void SettingsWindow::InitSounds() {
         sSoundEffect->SetValueWithoutNotify(sound->GetEffectsVolume() * 10.0f);
         Engine::Ref<SoundManager> s(sound);
         Couple(
-            *bSoundEffect, *sSoundEffect, [s](bool on) { if (s) s->EnableEffects(on); },
-            [s](float volume) { if (s) s->SetEffectsVolume(volume); });
+            *bSoundEffect, *sSoundEffect,
+            [s](bool on) {
+                if (s) s->EnableEffects(on);
+            },
+            [s](float volume) {
+                if (s) s->SetEffectsVolume(volume);
+            });
     }
 
     const bool music = config && config->SoundMusic;
@@ -213,8 +219,13 @@ void SettingsWindow::InitSounds() {
         sSoundMusic->SetValueWithoutNotify(sound->GetMusicVolume() * 10.0f);
         Engine::Ref<SoundManager> s(sound);
         Couple(
-            *bSoundMusic, *sSoundMusic, [s](bool on) { if (s) s->EnableMusic(on); },
-            [s](float volume) { if (s) s->SetMusicVolume(volume); });
+            *bSoundMusic, *sSoundMusic,
+            [s](bool on) {
+                if (s) s->EnableMusic(on);
+            },
+            [s](float volume) {
+                if (s) s->SetMusicVolume(volume);
+            });
     }
 }
 

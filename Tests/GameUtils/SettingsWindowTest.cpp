@@ -232,6 +232,11 @@ TEST_F(SettingsWindowTest, TheCanvasScalesByHeightOnlyOnALandscapeScreen) {
         Start();
         EXPECT_FLOAT_EQ(Window().GetNode()->GetComponent<Engine::Canvas>()->matchWidthOrHeight, c.match)
             << c.w << "x" << c.h;
+        // A desktop window turned after start is fitted again when the window opens.
+        Engine::Screen::SetSize(c.h, c.w);
+        Window().Show();
+        EXPECT_FLOAT_EQ(Window().GetNode()->GetComponent<Engine::Canvas>()->matchWidthOrHeight,
+                        SettingsWindow::MatchFor(c.h, c.w));
         Stop();
     }
 }

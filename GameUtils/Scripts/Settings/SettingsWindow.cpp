@@ -103,9 +103,13 @@ std::string SettingsWindow::VersionLine(const std::string& appVersion, const std
     return line;
 }
 
-void SettingsWindow::Init() {
+void SettingsWindow::FitScreen() {
     if (auto* canvas = GetNode()->GetComponentInParent<Engine::Canvas>())
         canvas->matchWidthOrHeight = MatchFor(Engine::Screen::Width(), Engine::Screen::Height());
+}
+
+void SettingsWindow::Init() {
+    FitScreen();
     VLManager* root = vlManager.Get();
     const VLConfig* config = root ? root->vlConfig.get() : nullptr;
 
@@ -230,6 +234,7 @@ void SettingsWindow::InitSounds() {
 }
 
 void SettingsWindow::Show() {
+    FitScreen(); // a desktop window may have turned since the window was made
     GetNode()->SetActive(true);
     ShowLanguagePage(false);
 }

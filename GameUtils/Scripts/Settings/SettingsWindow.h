@@ -83,6 +83,8 @@ public:
                                    const std::string& sample);
     // The canvas match weight for a screen of that size.
     static float MatchFor(int width, int height);
+    // Sets the window's canvas match weight for the screen as it is now.
+    void FitScreen();
 
 private:
     void InitLanguages();

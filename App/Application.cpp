@@ -2,8 +2,10 @@
 
 #include "App/Autoplay.h"
 #include "App/BackKey.h"
+#include "App/StopSignal.h"
 
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Device/ApplicationInfo.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/HapticsFactory.h"
 #include "Engine/Device/Keyboard.h"
@@ -17,6 +19,7 @@
 #include "Engine/World.h"
 
 #include "GameUtils/Scripts/GameUtilsComponents.h"
+#include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Sound/SoundOutput.h"
 #include "GameUtils/Scripts/VLBootstrapper.h"
 #include "Src/Scripts/GameComponents.h"
@@ -35,6 +38,8 @@ namespace {
 constexpr double HeadlessFrame = 1.0 / 60.0;
 constexpr int OffscreenWidth = 540, OffscreenHeight = 1170;
 constexpr Uint32 FrameBudgetMs = 16; // frame cap when the display gives no vsync
+constexpr const char* GameIdentifier = "com.velmora.game";
+constexpr const char* GameVersion = "1.0.0";
 
 fs::path DefaultDataDir() {
     if (char* pref = SDL_GetPrefPath("Velmora", "Velmora")) {
@@ -54,7 +59,10 @@ Application::~Application() {
 }
 
 bool Application::Start() {
+    StopSignal::Install();
     if (options_.seed) Engine::Random::Seed(*options_.seed);
+    Engine::ApplicationInfo::Set(GameIdentifier, GameVersion);
+    GameUtils::RequestManager::SetBaseUrlOverride(options_.analyticsUrl);
 
     fs::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : fs::path(options_.dataDir);
     if (options_.autoplayReport > 0 && options_.dataDir.empty()) {
@@ -203,9 +211,12 @@ void Application::PumpEvents() {
             }
             break;
         case SDL_WINDOWEVENT:
-            // A minimised window is the desktop's form of the app going to the background.
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->Pause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->Pause(false);
+            // A minimised or hidden window is the desktop's form of the app going to the
+            // background. Both can come for one change, so only changes reach the game.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                SetPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -216,6 +227,12 @@ void Application::PumpEvents() {
             break;
         }
     }
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world_->Pause(paused);
 }
 
 void Application::Present() {
@@ -252,7 +269,7 @@ int Application::Run() {
     if (!Start()) return 1;
     long long frame = 0;
     long long lastFrame = options_.frames ? *options_.frames : (options_.screenshot.empty() ? -1 : 60);
-    while (running_ && !world_->QuitRequested()) {
+    while (running_ && !world_->QuitRequested() && !StopSignal::Raised()) {
         if (lastFrame >= 0 && frame >= lastFrame) break;
         if (!Frame()) break;
         ++frame;

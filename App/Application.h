@@ -38,6 +38,7 @@ private:
     bool OpenWindow();
     bool OpenOffscreen();
     void PumpEvents();
+    void SetPaused(bool paused);
     glm::vec2 WindowToScreen(int x, int y) const;
     void Present();
     bool SaveScreenshot() const;
@@ -54,6 +55,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)
     bool running_ = true;
+    bool paused_ = false;
 };
 
 } // namespace Velmora::App

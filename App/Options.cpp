@@ -15,7 +15,7 @@ bool ParseNumber(const char* text, long long& out) {
 
 const char* Options::Usage() {
     return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"
-           "               [--autoplay N] [--screenshot FILE.png]\n";
+           "               [--autoplay N] [--screenshot FILE.png] [--analytics-url BASE]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -37,7 +37,8 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--seed") o.seed = static_cast<unsigned>(n);
             if (arg == "--autoplay") o.autoplay = static_cast<int>(n);
             if (arg == "--autoplay-report") o.autoplayReport = static_cast<int>(n);
-        } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--resources" || arg == "--screenshot" ||
+                   arg == "--analytics-url") {
             const char* v = value();
             if (!v) {
                 o.error = std::string(arg) + " needs a value";
@@ -46,6 +47,7 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--resources") o.resourceDir = v;
             if (arg == "--screenshot") o.screenshot = v;
+            if (arg == "--analytics-url") o.analyticsUrl = v;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -53,6 +55,8 @@ Options Options::Parse(int argc, char** argv) {
             return o;
         }
     }
+    if (o.analyticsUrl.empty())
+        if (const char* url = std::getenv("VELMORA_ANALYTICS_URL")) o.analyticsUrl = url;
     return o;
 }
 

@@ -14,6 +14,9 @@ struct Options {
     int autoplay = 0;       // levels for the automatic player
     int autoplayReport = 0; // levels per board template for the balance report
     std::string screenshot;
+    // Base address of the analytics server for this run (--analytics-url, else the
+    // VELMORA_ANALYTICS_URL environment variable); empty: the configured one.
+    std::string analyticsUrl;
     bool help = false;
     std::string error; // set when the command line could not be read
 

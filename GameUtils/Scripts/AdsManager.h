@@ -21,6 +21,12 @@ public:
     // Shows a rewarded advertisement when one is ready; callback later gets whether the reward
     // was earned. With none ready, callback gets false before this returns false.
     bool ShowRewarded(std::function<void(bool)> callback);
+
+    // A full-screen advertisement is on screen (analytics splits its frame rates by this).
+    bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }
+
+    bool _rewardedVisible = false;
+    bool _interstitialVisible = false;
 };
 
 } // namespace Velmora::GameUtils

@@ -9,6 +9,7 @@
 #include "GameUtils/Scripts/I18n/I18nResourcesManager.h"
 #include "GameUtils/Scripts/I18n/LangSelector.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
+#include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
@@ -30,6 +31,7 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<VLDataManager>();
     ComponentRegistry::Register<ABTestingManager>();
     ComponentRegistry::Register<AnalyticsManager>();
+    ComponentRegistry::Register<RequestManager>();
     ComponentRegistry::Register<MmpManager>();
     ComponentRegistry::Register<VibrationManager>();
     ComponentRegistry::Register<SoundManager>();

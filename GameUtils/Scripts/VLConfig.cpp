@@ -5,29 +5,15 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Uuid.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
-#include <random>
 
 namespace Velmora::GameUtils {
 
 namespace {
-
-std::string NewUuid() {
-    std::random_device device;
-    std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device());
-    uint64_t high = generator(), low = generator();
-    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // RFC 4122 variant
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
-}
 
 bool LooksLikeKey(const std::string& text) {
     if (text.size() != 36) return false;
@@ -44,7 +30,7 @@ std::string ReadOrMakeDeviceKey(const std::filesystem::path& file) {
     if (LooksLikeKey(key)) return key;
     if (!key.empty())
         Engine::Log::Error("[GameUtils][CONFIG] unreadable device key, a new one is made", file.string());
-    key = NewUuid();
+    key = Engine::NewUuid();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::trunc);
@@ -113,6 +99,9 @@ void VLConfig::Fields(Engine::FieldIO& io) {
     io("AmazonAndroidInterstitial", AmazonAndroidInterstitial);
     io("AmazonAndroidRewarded", AmazonAndroidRewarded);
     io("AmazonAndroidBanner", AmazonAndroidBanner);
+    io("URL_PROD", URL_PROD);
+    io("URL_DEV", URL_DEV);
+    io("DEV_MODE", DEV_MODE);
 }
 
 const std::string& VLConfig::deviceKey() const {

@@ -81,6 +81,11 @@ public:
     std::string AmazonAndroidInterstitial;
     std::string AmazonAndroidRewarded;
     std::string AmazonAndroidBanner;
+    // Base addresses of the maker's games API and of a development server, each ending with
+    // "/v"; DEV_MODE sends to the development one.
+    std::string URL_PROD;
+    std::string URL_DEV;
+    bool DEV_MODE = false;
 
     void Fields(Engine::FieldIO& io) override;
 

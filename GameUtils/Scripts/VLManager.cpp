@@ -6,9 +6,8 @@
 #include "Engine/World.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
+#include "GameUtils/Scripts/Utils/VlJson.h"
 #include "GameUtils/Scripts/VLDataManager.h"
-
-#include <charconv>
 
 namespace Velmora::GameUtils {
 
@@ -21,15 +20,6 @@ void BaseManager::vlManager(VLManager* root) {
 
 namespace {
 std::optional<bool> g_testBuildOverride;
-
-// The float's shortest decimal form as a double, so 0.1f is written 0.1 and not 0.100000001...
-double ShortestDouble(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double out = value;
-    std::from_chars(text, end, out);
-    return out;
-}
 } // namespace
 
 void VLManager::Fields(Engine::FieldIO& io) {
@@ -108,7 +98,7 @@ void VLManager::OnGameFinished(bool levelComplete) {
 
 void VLManager::OnGameFinished(bool levelComplete, float score) {
     _OnGameFinished(levelComplete, [score] {
-        return nlohmann::ordered_json{{"score", ShortestDouble(score)}}.dump();
+        return nlohmann::ordered_json{{"score", VlJson::Shortest(score)}}.dump();
     });
 }
 

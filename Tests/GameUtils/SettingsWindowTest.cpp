@@ -1,4 +1,5 @@
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
+#include "Engine/Device/ApplicationInfo.h"
 #include "Engine/Device/Haptics.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Time.h"
@@ -198,7 +199,7 @@ TEST_F(SettingsWindowTest, VersionLineNamesAppToolKitAndSample) {
     config["ABSamples"] = {"fast"};
     config["ABForcedSample"] = "fast";
     Open();
-    EXPECT_EQ(Window().tVersion->text, std::string("v") + "1.0.0" + "  sdk2.16.0 (3-fast)");
+    EXPECT_EQ(Window().tVersion->text, "v" + Engine::ApplicationInfo::Version() + "  sdk2.16.0 (3-fast)");
 }
 
 TEST_F(SettingsWindowTest, TwoQuickTapsOnTheVersionLineOpenTheDebugScreen) {

@@ -1,6 +1,6 @@
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 
-#include "Engine/Device/AppVersion.h"
+#include "Engine/Device/ApplicationInfo.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Log.h"
@@ -138,7 +138,7 @@ void SettingsWindow::Init() {
 
     if (tVersion) {
         std::string sample = root && root->abTestingManager ? root->abTestingManager->GetPlayerSample() : "";
-        tVersion->text = VersionLine(Engine::AppVersion, VLConfig::VERSION, sample);
+        tVersion->text = VersionLine(Engine::ApplicationInfo::Version(), VLConfig::VERSION, sample);
     }
     if (bVersion) bVersion->AddListener([this] { OnVersionTap(Engine::Time::unscaledTime()); });
 

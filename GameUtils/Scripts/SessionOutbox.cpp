@@ -1,0 +1,79 @@
+#include "GameUtils/Scripts/SessionOutbox.h"
+
+#include "Engine/Log.h"
+#include "GameUtils/Scripts/RequestManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velmora::GameUtils {
+
+namespace {
+constexpr double FirstRetryDelay = 2;
+constexpr double LongestRetryDelay = 300;
+} // namespace
+
+SessionOutbox::SessionOutbox() : _self(std::make_shared<SessionOutbox*>(this)) {}
+
+SessionOutbox::~SessionOutbox() = default;
+
+void SessionOutbox::Open(const std::filesystem::path& file, Engine::OutboxLimits limits) {
+    _store.Open(file, limits);
+    if (const std::size_t pending = _store.Count())
+        Engine::Log::Info("[GameUtils - Analytics] " + std::to_string(pending) +
+                          " session(s) waiting to be sent");
+}
+
+double SessionOutbox::RetryDelay(int failures) {
+    if (failures <= 0) return 0;
+    return std::min(LongestRetryDelay, FirstRetryDelay * std::pow(2.0, std::min(failures - 1, 30)));
+}
+
+bool SessionOutbox::Add(const std::string& key, const std::string& path, const std::string& body) {
+    if (!_store.Add(key, path, body)) return false;
+    _failures = 0;
+    return true;
+}
+
+void SessionOutbox::SendPending(RequestManager& requests, double now) {
+    _now = now;
+    if (_sending) return;
+    std::optional<Engine::OutboxRecord> record = _store.Oldest();
+    if (!record) return;
+    _sending = true;
+    std::weak_ptr<SessionOutbox*> self = _self;
+    RequestManager* manager = &requests;
+    const int64_t id = record->id;
+    requests.SendPost(requests.GetUrlEmpty(record->path), record->body,
+                      [self, manager, id](const std::optional<std::string>& answer) {
+                          auto outbox = self.lock();
+                          if (!outbox) return;
+                          if (answer)
+                              (*outbox)->Delivered(*manager, id, (*outbox)->_now);
+                          else
+                              (*outbox)->Failed((*outbox)->_now);
+                      });
+}
+
+void SessionOutbox::Update(RequestManager& requests, double now) {
+    _now = now;
+    if (!_sending && _failures > 0 && now >= _nextTry) SendPending(requests, now);
+}
+
+void SessionOutbox::Delivered(RequestManager& requests, int64_t id, double now) {
+    _sending = false;
+    _failures = 0;
+    _store.Remove(id);
+    SendPending(requests, now);
+}
+
+void SessionOutbox::Failed(double now) {
+    _sending = false;
+    ++_failures;
+    _nextTry = now + RetryDelay(_failures);
+    Engine::Log::Warning("[GameUtils - Analytics] a session upload failed (" + std::to_string(_failures) +
+                         " in a row); " + std::to_string(_store.Count()) + " kept, next try in " +
+                         std::to_string(static_cast<int>(RetryDelay(_failures))) + " s");
+}
+
+} // namespace Velmora::GameUtils

@@ -1,0 +1,127 @@
+// The real executable sending its sessions to the real receiver, each run in its own process.
+#include "BuildPaths.h"
+#include "Engine/Store/Outbox.h"
+#include "GameUtils/Scripts/SessionOutbox.h"
+#include "Tests/Support/LoopbackServers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AnalyticsExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Starts velmora with arguments (and --data-dir), its environment being ours plus extra.
+    pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& extra = {}) {
+        arguments.insert(arguments.begin(), VELMORA_EXECUTABLE);
+        arguments.push_back("--data-dir");
+        arguments.push_back((folder / "data").string());
+        std::vector<char*> argv;
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env(extra);
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
+        env.insert(env.begin(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, (folder / "out.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, (folder / "err.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
+        pid_t pid = -1;
+        posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        return pid;
+    }
+    static int Wait(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
+        return Wait(Spawn(arguments, extra));
+    }
+    std::string Errors() const {
+        std::ifstream in(folder / "err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t Kept() const {
+        Engine::Outbox outbox;
+        outbox.Open(folder / "data" / Velmora::GameUtils::SessionOutbox::FileName);
+        return outbox.Count();
+    }
+
+    fs::path folder;
+};
+
+TEST_F(AnalyticsExecutableTest, AHeadlessRunSendsItsSessionAndARunOfflineKeepsItForTheNext) {
+    const int port = Testing::ClosedPort();
+    const std::string base = Testing::LoopbackUrl(port, "/v");
+    // Receiver stopped: the session stays in the outbox.
+    ASSERT_EQ(Run({"--headless", "--frames", "20", "--analytics-url", base}), 0) << Errors();
+    EXPECT_EQ(Kept(), 1u);
+    // Receiver up: the next run sends the kept session, then its own. The address comes from the
+    // environment this time.
+    Testing::ReceiverServer receiver(folder / "received.db", port);
+    ASSERT_EQ(Run({"--headless", "--frames", "20"}, {"VELMORA_ANALYTICS_URL=" + base}), 0) << Errors();
+    const auto received = receiver.Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_NE(received[0].key, received[1].key);
+    EXPECT_EQ(Kept(), 0u);
+}
+
+TEST_F(AnalyticsExecutableTest, TheWindowSendsItsSessionWhenItEnds) {
+    Testing::ReceiverServer receiver(folder / "received.db");
+    // The offscreen video driver's GL library keeps allocations of its own until exit.
+    ASSERT_EQ(Run({"--frames", "20", "--analytics-url", receiver.Base()}, {"ASAN_OPTIONS=detect_leaks=0"}), 0)
+        << Errors();
+    EXPECT_EQ(receiver.Received().size(), 1u);
+}
+
+TEST_F(AnalyticsExecutableTest, StopSignalsEndTheRunLikeClosingTheWindow) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Testing::ReceiverServer receiver(folder / ("received-" + std::to_string(signal) + ".db"));
+        fs::remove_all(folder / "data");
+        fs::remove(folder / "err.txt");
+        const pid_t pid = Spawn({"--headless", "--analytics-url", receiver.Base()});
+        // Running once the tool kit's first frame logged the player's sample; then a few frames more.
+        Testing::StepUntil([] {}, [&] { return Errors().find("[AB Testing]") != std::string::npos; }, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(pid, signal);
+        EXPECT_EQ(Wait(pid), 0) << Errors();
+        EXPECT_EQ(receiver.Received().size(), 1u);
+    }
+}
+
+} // namespace

@@ -109,6 +109,16 @@ bool BreaksAnywhere(uint32_t cp) {
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// Punctuation that stays with the character after it (openers) or before it (closers).
+bool Opens(uint32_t cp) {
+    return cp == 0xFF08 || cp == 0x300C || cp == 0x300E || cp == 0x3010 || cp == '(';
+}
+bool Closes(uint32_t cp) {
+    return cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == 0x3011 || cp == 0x3001 || cp == 0x3002 ||
+           cp == 0xFF0C || cp == 0xFF01 || cp == 0xFF1F || cp == 0xFF1A || cp == ')' || cp == '!' ||
+           cp == '?';
+}
+
 int Width(TTF_Font* face, const std::string& text) {
     int w = 0, h = 0;
     if (face && !text.empty()) TTF_SizeUTF8(face, text.c_str(), &w, &h);
@@ -143,9 +153,10 @@ FontCache::Layout FontCache::Lay(const std::string& text, const std::string& fon
     size_t face = 0;
     for (uint32_t cp : Decode(text)) {
         face = faceOf(cp, face);
-        bool alone = cp == ' ' || cp == '\n' || BreaksAnywhere(cp);
-        bool joins = !tokens.empty() && !alone && !tokens.back().empty() && tokens.back().back().cp != ' ' &&
-                     tokens.back().back().cp != '\n' && !BreaksAnywhere(tokens.back().back().cp);
+        const uint32_t before = tokens.empty() ? ' ' : tokens.back().back().cp;
+        const bool spaceOrBreak = cp == ' ' || cp == '\n' || before == ' ' || before == '\n';
+        const bool breaks = BreaksAnywhere(cp) || BreaksAnywhere(before);
+        const bool joins = !spaceOrBreak && (!breaks || Opens(before) || Closes(cp));
         if (joins)
             tokens.back().push_back({cp, face});
         else

@@ -104,7 +104,8 @@ bool Application::Start() {
     if (!world_->LoadScene("Scenes/Main"))
         Engine::Log::Error("the main scene is missing; running an empty world");
     if (options_.autoplay > 0 || options_.autoplayReport > 0)
-        autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport);
+        autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport,
+                                               !options_.noBonuses);
     return true;
 }
 

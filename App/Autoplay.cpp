@@ -55,8 +55,9 @@ std::shared_ptr<Engine::Sprite> Shown(const Mahjong& m) {
 
 } // namespace
 
-Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate)
-    : world_(world), levels_(levels), levelsPerTemplate_(levelsPerTemplate) {
+Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate, bool bonuses)
+    : world_(world), levels_(levels), levelsPerTemplate_(levelsPerTemplate), useBonuses_(bonuses),
+      bonuses_(world, levelsPerTemplate > 0) {
     if (levelsPerTemplate_ > 0 && VLBehaviour::RESOURCESMANAGER) {
         templates_ = VLBehaviour::RESOURCESMANAGER->numberMaps;
         levels_ = templates_ * levelsPerTemplate_;
@@ -90,12 +91,14 @@ void Autoplay::PrepareBoard() {
 void Autoplay::Record(const std::string& ending) {
     current_.ending = ending;
     current_.dinosaursMade = dinosaursMade_;
+    current_.bonusesUsed = bonuses_.Used();
     if (ending != "stuck") current_.battleSeconds = world_.GameTime() - battleStart_;
     results_.push_back(current_);
     // The balance report keeps stdout for its table.
     FILE* out = levelsPerTemplate_ > 0 ? stderr : stdout;
-    std::fprintf(out, "level %d  template %-6s  tiles placed %3d  dinosaurs %2d  %s", current_.level,
-                 current_.templateName.c_str(), current_.tilesPlaced, current_.dinosaursMade, ending.c_str());
+    std::fprintf(out, "level %d  template %-6s  tiles placed %3d  dinosaurs %2d  bonuses %d  %s",
+                 current_.level, current_.templateName.c_str(), current_.tilesPlaced, current_.dinosaursMade,
+                 current_.bonusesUsed, ending.c_str());
     if (ending != "stuck") std::fprintf(out, " after a %.1f s battle", current_.battleSeconds);
     std::fprintf(out, "\n");
     std::fflush(out);
@@ -178,8 +181,8 @@ bool Autoplay::Step() {
     double now = world_.GameTime();
     States state = game->state();
     if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {
-        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) +
-                             " did not end (" + Describe() + "); going home");
+        Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) + " did not end (" +
+                             Describe() + "); going home");
         Record("stuck");
         game->state(States::Home);
         return true;
@@ -200,6 +203,7 @@ bool Autoplay::Step() {
         break;
     case Phase::Starting:
         if (state == States::Playing) {
+            bonuses_.StartLevel();
             phase_ = Phase::Tiles;
             nextTouch_ = now + TouchInterval;
         }
@@ -210,7 +214,7 @@ bool Autoplay::Step() {
             battleStart_ = now;
             phase_ = Phase::Battle;
         } else if (now >= nextTouch_) {
-            TouchBestTile();
+            if (!useBonuses_ || !bonuses_.Act()) TouchBestTile();
             nextTouch_ = now + TouchInterval;
         }
         [[fallthrough]];
@@ -284,7 +288,7 @@ std::string Autoplay::Summary() const {
 std::string Autoplay::BalanceTable() const {
     struct Row {
         std::string name;
-        int runs = 0, wins = 0, dinos = 0;
+        int runs = 0, wins = 0, dinos = 0, bonuses = 0;
         double battle = 0;
     };
     std::map<int, Row> rows;
@@ -294,16 +298,17 @@ std::string Autoplay::BalanceTable() const {
         ++row.runs;
         row.wins += r.ending == "won";
         row.dinos += r.dinosaursMade;
+        row.bonuses += r.bonusesUsed;
         row.battle += r.battleSeconds;
     }
-    std::string out =
-        "| template | levels | win rate | dinosaurs made (mean) | battle length (mean, game s) |\n"
-        "|---|---|---|---|---|\n";
+    std::string out = "| template | levels | win rate | dinosaurs made (mean) | bonuses used (mean) | battle "
+                      "length (mean, game s) |\n"
+                      "|---|---|---|---|---|---|\n";
     char line[256];
     for (auto& [index, row] : rows) {
-        std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.1f | %.1f |\n", row.name.c_str(), row.runs,
-                      100.0 * row.wins / row.runs, static_cast<double>(row.dinos) / row.runs,
-                      row.battle / row.runs);
+        std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.1f | %.1f | %.1f |\n", row.name.c_str(),
+                      row.runs, 100.0 * row.wins / row.runs, static_cast<double>(row.dinos) / row.runs,
+                      static_cast<double>(row.bonuses) / row.runs, row.battle / row.runs);
         out += line;
     }
     return out;

@@ -1,4 +1,6 @@
 #pragma once
+#include "App/AutoplayBonuses.h"
+
 #include <string>
 #include <vector>
 
@@ -24,18 +26,21 @@ public:
         std::string templateName;
         int tilesPlaced = 0;
         int dinosaursMade = 0;
+        int bonusesUsed = 0;
         std::string ending; // how the level ended: "won", "lost" or "stuck"
         double battleSeconds = 0;
     };
 
     // levels: how many levels to play. With levelsPerTemplate > 0 it instead plays that many
-    // levels on each board template in turn (the balance report).
-    Autoplay(Engine::World& world, int levels, int levelsPerTemplate = 0);
+    // levels on each board template in turn (the balance report, where every bonus starts each
+    // level with a use). bonuses: whether it uses the bonuses.
+    Autoplay(Engine::World& world, int levels, int levelsPerTemplate = 0, bool bonuses = true);
     // Called once per frame, after the world stepped. False when every level has been played.
     bool Step();
     const std::vector<LevelResult>& Results() const { return results_; }
     std::string Summary() const;
-    // Per template: win rate, mean dinosaurs made, mean battle length (a Markdown table).
+    // Per template: win rate, mean dinosaurs made, mean bonuses used, mean battle length (a
+    // Markdown table).
     std::string BalanceTable() const;
 
     static constexpr float TouchInterval = 0.25f;
@@ -55,6 +60,8 @@ private:
 
     Engine::World& world_;
     int levels_, levelsPerTemplate_, templates_ = 0;
+    bool useBonuses_;
+    AutoplayBonuses bonuses_;
     Phase phase_ = Phase::Home;
     double nextTouch_ = 0, levelStart_ = 0, phaseSince_ = 0, battleStart_ = 0;
     int dinosaursMade_ = 0;

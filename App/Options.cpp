@@ -15,7 +15,8 @@ bool ParseNumber(const char* text, long long& out) {
 
 const char* Options::Usage() {
     return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"
-           "               [--autoplay N] [--screenshot FILE.png] [--analytics-url BASE]\n";
+           "               [--autoplay N] [--autoplay-report N] [--no-bonuses] [--screenshot FILE.png]\n"
+           "               [--analytics-url BASE]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -26,6 +27,8 @@ Options Options::Parse(int argc, char** argv) {
         long long n = 0;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--no-bonuses") {
+            o.noBonuses = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--autoplay" ||
                    arg == "--autoplay-report") {
             std::string name(arg);

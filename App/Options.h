@@ -13,6 +13,7 @@ struct Options {
     std::string resourceDir;
     int autoplay = 0;       // levels for the automatic player
     int autoplayReport = 0; // levels per board template for the balance report
+    bool noBonuses = false; // the automatic player leaves the bonuses alone
     std::string screenshot;
     // Base address of the analytics server for this run (--analytics-url, else the
     // VELMORA_ANALYTICS_URL environment variable); empty: the configured one.

@@ -19,8 +19,9 @@ public:
     bool ShowInterstitial(std::function<void()> action = nullptr, float delay = -1.0f,
                           bool ignoreDelay = false);
     // Shows a rewarded advertisement when one is ready; callback later gets whether the reward
-    // was earned. With none ready, callback gets false before this returns false.
-    bool ShowRewarded(std::function<void(bool)> callback);
+    // was earned. With none ready, callback gets false before this returns false. Virtual so a
+    // scripted service can stand in for it in tests.
+    virtual bool ShowRewarded(std::function<void(bool)> callback);
 
     // A full-screen advertisement is on screen (analytics splits its frame rates by this).
     bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }

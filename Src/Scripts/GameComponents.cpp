@@ -28,6 +28,18 @@
 #include "Src/Scripts/Menus/CanvasOrientation.h"
 #include "Src/Scripts/MonsterDex.h"
 // --- end screens and collection: includes ---
+// --- bonuses and team screen: includes ---
+#include "Src/Scripts/BMonsterChoice.h"
+#include "Src/Scripts/BMonsterTeam.h"
+#include "Src/Scripts/Bonuses/BonusBarButton.h"
+#include "Src/Scripts/Bonuses/DestroyCreatedDino.h"
+#include "Src/Scripts/Bonuses/EvolveTile.h"
+#include "Src/Scripts/Bonuses/Legendary.h"
+#include "Src/Scripts/Bonuses/Notice.h"
+#include "Src/Scripts/Bonuses/Switch.h"
+#include "Src/Scripts/LegendaryButton.h"
+#include "Src/Scripts/TeamScreen.h"
+// --- end bonuses and team screen: includes ---
 // --- battle: includes ---
 #include "Src/Scripts/MonsterAnim.h"
 #include "Src/Scripts/TimedEffect.h"
@@ -63,6 +75,18 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Backdrop>();
     ComponentRegistry::Register<CanvasOrientation>();
     // --- end screens and collection: registrations ---
+    // --- bonuses and team screen: registrations ---
+    ComponentRegistry::Register<EvolveTile>();
+    ComponentRegistry::Register<Switch>();
+    ComponentRegistry::Register<DestroyCreatedDino>();
+    ComponentRegistry::Register<Legendary>();
+    ComponentRegistry::Register<LegendaryButton>();
+    ComponentRegistry::Register<BonusBarButton>();
+    ComponentRegistry::Register<Notice>();
+    ComponentRegistry::Register<BMonsterTeam>();
+    ComponentRegistry::Register<BMonsterChoice>();
+    ComponentRegistry::Register<TeamScreen>();
+    // --- end bonuses and team screen: registrations ---
     // --- battle: registrations ---
     ComponentRegistry::Register<MonsterAnim>();
     ComponentRegistry::Register<TimedEffect>();

@@ -8,12 +8,17 @@
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/VLManager.h"
+#include "Src/Scripts/Bonuses/Bonus.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include <charconv>
+#include <set>
+#include <vector>
 
 namespace Velmora {
 
@@ -74,7 +79,22 @@ void GameDebugButtons::SetLevel(const std::string& typed) {
 }
 
 void GameDebugButtons::AddBonuses(int count) {
-    Engine::Log::Warning("debug: this build has no bonuses to add " + std::to_string(count) + " of");
+    // The bonus bar and the destroy controls under the places; the latter share one count.
+    std::vector<Bonus*> bonuses;
+    Game* game = VLBehaviour::GAME.Get();
+    if (game && game->menuGame && game->menuGame->bannerBonuses)
+        bonuses = game->menuGame->bannerBonuses->GetComponentsInChildren<Bonus>(true);
+    if (Player* player = VLBehaviour::PLAYER.Get()) {
+        auto more = player->GetNode()->GetComponentsInChildren<Bonus>(true);
+        bonuses.insert(bonuses.end(), more.begin(), more.end());
+    }
+    std::set<std::string> added;
+    for (Bonus* bonus : bonuses) {
+        if (added.insert(bonus->bonusDataName).second)
+            bonus->AddBonuses(count);
+        else
+            bonus->UpdateBonuses();
+    }
 }
 
 void GameDebugButtons::MeetEveryKind() {

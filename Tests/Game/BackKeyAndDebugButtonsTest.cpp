@@ -6,6 +6,7 @@
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/VLDataManager.h"
+#include "Src/Scripts/Bonuses/Notice.h"
 #include "Src/Scripts/Monster.h"
 #include "Tests/Game/MenuScene.h"
 
@@ -72,6 +73,14 @@ TEST_F(BackKeyTest, TheGamesDebugButtonsFollowTheBuiltInOnes) {
     Debug().bInputOk->Press();
     EXPECT_EQ(Level(), 7) << "no level below the first";
 
+    const char* counts[] = {"BonusEvolve", "BonusSwitch", "BonusLegendary", "BonusDestroy"};
+    std::vector<int> before;
+    for (const char* key : counts)
+        before.push_back(Velmora::ADataManager::GetInt(key, 0));
+    DebugButton("Add 10 of each bonus")->Press();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Velmora::ADataManager::GetInt(counts[i], 0), before[i] + 10) << counts[i];
+
     DebugButton("Meet every kind")->Press();
     for (int id : {1, 9, 18, 56, 97})
         EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::Monster::SaveKey(id), false)) << id;
@@ -90,6 +99,14 @@ TEST_F(BackKeyTest, TheLevelPillFollowsAChangeOfLanguage) {
     EXPECT_EQ(home()->tLevel->text, "Niveau 3");
     toolkit()->i18nManager->SetLanguage("ZH");
     EXPECT_EQ(home()->tLevel->text, "第 3 关");
+}
+
+TEST_F(BackKeyTest, MessagesShowInThePlayersLanguage) {
+    Start();
+    toolkit()->i18nManager->SetLanguage("FR");
+    ASSERT_TRUE(Velmora::Notice::instance);
+    Velmora::Notice::Say("NoVideo");
+    EXPECT_EQ(Velmora::Notice::instance->tMessage->text, "Aucune vidéo disponible pour le moment");
 }
 
 } // namespace

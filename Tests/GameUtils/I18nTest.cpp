@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -334,11 +336,27 @@ TEST(ShippedTranslations, EveryKeyOfEveryTemplateIsInEveryTable) {
         }
     };
     for (auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".json" || entry.path().string().find("/I18n") != std::string::npos)
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".json" || path.find("/I18n") != std::string::npos ||
+            path.find("/Texts/") != std::string::npos)
             continue;
         std::ifstream in(entry.path());
         nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
         if (!data.is_discarded()) collect(data);
+    }
+    // Lines the game writes at run time come from the text tables, in English.
+    if (fs::exists(root / "Texts")) {
+        std::function<void(const nlohmann::json&)> lines = [&](const nlohmann::json& n) {
+            for (auto& [k, v] : n.items()) {
+                if (v.is_object()) lines(v);
+                if (!v.is_string() || k == "about") continue;
+                const std::string line = v.get<std::string>();
+                if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return std::isalpha(c); }))
+                    keys.insert(line);
+            }
+        };
+        for (auto& entry : fs::directory_iterator(root / "Texts"))
+            lines(nlohmann::json::parse(std::ifstream(entry.path())));
     }
     ASSERT_GT(keys.size(), 15u);
     size_t languages = 0;

@@ -5,6 +5,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/World.h"
+#include "Src/Scripts/Bonuses/DestroyCreatedDino.h"
 #include "Src/Scripts/Feedback.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
@@ -27,6 +28,7 @@ void Player::Fields(Engine::FieldIO& io) {
     io("places", places);
     io("legendaryMonster", legendaryMonster);
     io("swapPlaces", swapPlaces);
+    io("destroyPlaces", destroyPlaces);
 }
 
 void Player::Awake() {
@@ -36,6 +38,7 @@ void Player::Awake() {
 
 void Player::Select(Mahjong* mahjong) {
     if (!mahjong) return;
+    if (specialSelection == SelectionSpecialTile && KeepBonusChoice(mahjong)) return;
     if (specialSelection == SelectionSpecialTile) {
         Engine::Node* node = mahjong->GetNode();
         if (mahjong->tile) mahjong->tile->Call(node);
@@ -45,8 +48,10 @@ void Player::Select(Mahjong* mahjong) {
         CheckEnd();
         return;
     }
-    // The bonus choices (modes 1 and 2) belong to the bonuses.
-    if (specialSelection != SelectionNormal) return;
+    if (specialSelection != SelectionNormal) {
+        SelectForBonus(mahjong);
+        return;
+    }
 
     RestartSwapLock();
     if (GAME && GAME->menuGame) GAME->menuGame->CloseBonuses();
@@ -223,6 +228,7 @@ void Player::DeactiveSwapTeam(int num) {
 }
 
 void Player::RestartSwapLock() {
+    StopBannerWaits();
     if (_swapLock) StopSequence(_swapLock);
     auto setPressable = [this](bool pressable) {
         for (const auto& swap : swapPlaces)
@@ -236,8 +242,11 @@ void Player::RestartSwapLock() {
 }
 
 void Player::ResetAll() {
+    for (const auto& destroy : destroyPlaces)
+        if (destroy) destroy->GetNode()->SetActive(false);
     for (const auto& swap : swapPlaces)
         if (swap) swap->GetNode()->SetActive(false);
+    CancelBonusChoice();
 }
 
 void Player::Update() {
@@ -245,6 +254,7 @@ void Player::Update() {
     // tile has gone (placed, blown up or carried away) with places still free would otherwise
     // never end.
     if (BoardEmptied()) EndTilePhase(GAME->map.Get());
+    UpdateDestroyControls();
     if (_lastPlay > 4.0f && _mahToCTA) {
         _lastPlay = 0;
         Engine::Node* node = _mahToCTA->GetNode();
@@ -265,6 +275,7 @@ void Player::Reset() {
     }
     mahSpecialSelections.clear();
     specialSelection = SelectionNormal;
+    bonusActivated = nullptr;
     playerTeam.clear();
 }
 

@@ -6,6 +6,8 @@
 
 namespace Velmora {
 
+class Bonus;
+class DestroyCreatedDino;
 class Map;
 class Monster;
 class Mahjong;
@@ -34,7 +36,11 @@ public:
     Engine::Ref<Monster> legendaryMonster;
     // Entry k sits between place k and place k + 1.
     std::vector<Engine::Ref<SwapPlaces>> swapPlaces;
+    // One destroy control per place, in place order.
+    std::vector<Engine::Ref<DestroyCreatedDino>> destroyPlaces;
     int specialSelection = SelectionNormal;
+    // The bonus waiting for the player's choice of tiles.
+    Engine::Ref<Bonus> bonusActivated;
     // Seconds the hint tile has waited.
     float _lastPlay = 0;
     // The hint tile: a free tile that would join a waiting place.
@@ -59,9 +65,14 @@ public:
 
     void ActiveSwapTeam(int num);
     void DeactiveSwapTeam(int num);
+    // Shows the destroy control of place num.
+    void ActiveDestroyTeam(int num);
     void RestartSwapLock();
-    // Hides the swap controls, the controls of the tile phase.
+    // Hides the swap and destroy controls, the controls of the tile phase, and gives back a
+    // bonus whose choice of tiles was left pending.
     void ResetAll();
+    // The use buttons of the destroy controls, or their reward buttons when isZero.
+    void UpdateAllButton(bool isZero);
 
     // Builds the fighting team from every active dinosaur under the player's node, in scene order,
     // and sets each fighting. Called by the board when the battle starts.
@@ -77,6 +88,19 @@ public:
     static constexpr float EndDelay = 1.75f;
 
 private:
+    // Modes 1 and 2: a tile chosen for the pending bonus.
+    void SelectForBonus(Mahjong* mahjong);
+    // A touched special tile while a choice is pending: the choice stays, the tile stays put.
+    bool KeepBonusChoice(Mahjong* mahjong);
+    // Shakes a tile that cannot be taken and says why.
+    void Refuse(Mahjong* mahjong, const char* messageKey);
+    // Closes a banner 0.75 s from now; a newer wait or a restart of the swap lock closes it at once.
+    void StartBannerWait(void (*close)(), float delay);
+    void StopBannerWaits();
+    void CancelBonusChoice();
+    // Each destroy control shows while its place holds something during a bonus level's tile phase.
+    void UpdateDestroyControls();
+
     // Schedules the board's clearing once, 1.75 s later.
     void EndTilePhase(Map* map);
     // While playing: no ordinary tile left on the board and nothing moving on the places.
@@ -85,6 +109,8 @@ private:
     void Merge(Monster* kind, Engine::Node* place, Engine::Node* t);
 
     Engine::SequenceId _swapLock = 0;
+    Engine::SequenceId _bannerWait = 0;
+    void (*_bannerClose)() = nullptr;
     // The board whose end of the tile phase is scheduled or done: it ends once per board.
     Engine::Ref<Map> _endedMap;
 };

@@ -1,0 +1,45 @@
+#include "Src/Scripts/Bonuses/DestroyCreatedDino.h"
+
+#include "Engine/FieldIO.h"
+#include "Engine/Node.h"
+#include "Engine/World.h"
+#include "Src/Scripts/Player/Player.h"
+
+#include <vector>
+
+namespace Velmora {
+
+void DestroyCreatedDino::Fields(Engine::FieldIO& io) {
+    Bonus::Fields(io);
+    io("place", place);
+}
+
+void DestroyCreatedDino::UseBonus() {
+    Bonus::UseBonus();
+    DestroyTeam();
+}
+
+void DestroyCreatedDino::DestroyTeam() {
+    if (place) {
+        std::vector<Engine::Node*> standing;
+        for (size_t i = 0; i < place->ChildCount(); ++i)
+            standing.push_back(place->Child(i));
+        for (Engine::Node* node : standing)
+            GetWorld()->Destroy(node);
+    }
+    GetNode()->SetActive(false);
+}
+
+void DestroyCreatedDino::UpdateBonuses() {
+    ShowCount();
+    if (!PLAYER) return;
+    for (const auto& other : PLAYER->destroyPlaces)
+        if (other && other.Get() != this) other->ShowCount();
+    PLAYER->UpdateAllButton(Count() == 0);
+}
+
+void DestroyCreatedDino::OnEnable() {
+    ShowCount();
+}
+
+} // namespace Velmora

@@ -18,6 +18,7 @@
 #include "Engine/Store/SettingsStore.h"
 #include "Engine/World.h"
 
+#include "GameUtils/Scripts/Ads/HouseAdService.h"
 #include "GameUtils/Scripts/GameUtilsComponents.h"
 #include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Sound/SoundOutput.h"
@@ -87,6 +88,8 @@ bool Application::Start() {
     Engine::RegisterEngineComponents();
     GameUtils::RegisterGameUtilsComponents();
     RegisterGameComponents();
+    // The mediation services this build ships; the configuration picks one by name.
+    GameUtils::HouseAdService::Register();
 
     if (Offscreen()) {
         // Fixed frames on a manual clock: a headless run (or screenshot) replays exactly.

@@ -8,6 +8,10 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/World.h"
+#include "GameUtils/Scripts/Ads/HouseAdService.h"
+#include "GameUtils/Scripts/Ads/HouseAdView.h"
+#include "GameUtils/Scripts/AdsManager.h"
+#include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
@@ -66,6 +70,21 @@ Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate, bool
 
 bool Autoplay::Done() const {
     return static_cast<int>(results_.size()) >= levels_;
+}
+
+void Autoplay::CloseAdvertisement(GameUtils::AdsManager& ads) {
+    auto* house = dynamic_cast<GameUtils::HouseAdService*>(ads.MediationService());
+    GameUtils::HouseAdView* card = house ? house->Card() : nullptr;
+    Engine::Button* close = card ? card->bClose.Get() : nullptr;
+    if (!close || !close->GetNode()->ActiveInHierarchy()) return;
+    // A rewarded card could be closed at once; wait for its reward, as a player would.
+    if (ads._rewardedVisible && house->CardShown() && !house->RewardGiven()) return;
+    auto* rt = close->GetNode()->GetComponent<Engine::RectTransform>();
+    // One touch, then time for it to land: a second one would reach the screen below.
+    if (!rt || world_.RealTime() - adTouchAt_ < 0.5) return;
+    adTouchAt_ = world_.RealTime();
+    auto c = rt->WorldCorners();
+    Engine::TouchInput::Of(world_).Touch({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
 }
 
 bool Autoplay::Press(const char* button) {
@@ -178,6 +197,13 @@ bool Autoplay::TouchBestTile() {
 bool Autoplay::Step() {
     Game* game = VLBehaviour::GAME.Get();
     if (!game) return false;
+    // A full-screen advertisement holds the game (its time stands still): close it once it
+    // lets itself be closed, like a player would.
+    if (auto* ads = VLBehaviour::VLMANAGER ? VLBehaviour::VLMANAGER->adsManager.Get() : nullptr;
+        ads && ads->IsInterstitialOrRewardedVisible()) {
+        CloseAdvertisement(*ads);
+        return true;
+    }
     double now = world_.GameTime();
     States state = game->state();
     if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {

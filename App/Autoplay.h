@@ -11,13 +11,17 @@ class World;
 namespace Velmora {
 class Mahjong;
 }
+namespace Velmora::GameUtils {
+class AdsManager;
+}
 
 namespace Velmora::App {
 
 // A player for headless runs. It plays whole levels from the home screen through the real touch
 // routing: the screens' buttons (play, next, retry) and the tiles, with a simple policy:
 // complete or join a waiting place first, and never fill the last empty place with a lone kind
-// while a better move exists. One touch every TouchInterval seconds of game time.
+// while a better move exists. One touch every TouchInterval seconds of game time. A full-screen
+// advertisement is closed through its close button once that shows.
 class Autoplay {
 public:
     struct LevelResult {
@@ -55,6 +59,7 @@ private:
     bool TouchBestTile();
     int Score(const Mahjong& tile) const;
     bool Press(const char* button);
+    void CloseAdvertisement(GameUtils::AdsManager& ads);
     int CountDinosaurs() const;
     std::string Describe() const;
 
@@ -65,6 +70,7 @@ private:
     Phase phase_ = Phase::Home;
     double nextTouch_ = 0, levelStart_ = 0, phaseSince_ = 0, battleStart_ = 0;
     int dinosaursMade_ = 0;
+    double adTouchAt_ = -1; // real time of the last touch on an advertisement's close button
     LevelResult current_;
     std::vector<LevelResult> results_;
 };

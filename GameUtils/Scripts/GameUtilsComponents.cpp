@@ -2,13 +2,17 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "GameUtils/Scripts/ABTestingManager.h"
+#include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/I18n/I18nElement.h"
 #include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/I18n/I18nResourcesManager.h"
 #include "GameUtils/Scripts/I18n/LangSelector.h"
+#include "GameUtils/Scripts/Mmp/AttributionManager.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
+#include "GameUtils/Scripts/Mmp/SocialManager.h"
+#include "GameUtils/Scripts/PushNotificationManager.h"
 #include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
@@ -40,6 +44,11 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<SoundListener>();
     ComponentRegistry::Register<AdsManager>();
+    ComponentRegistry::Register<HouseAdView>();
+    ComponentRegistry::Register<HouseBannerView>();
+    ComponentRegistry::Register<AttributionManager>();
+    ComponentRegistry::Register<SocialManager>();
+    ComponentRegistry::Register<PushNotificationManager>();
     ComponentRegistry::Register<SettingManager>();
     ComponentRegistry::Register<SettingsWindow>();
     ComponentRegistry::Register<SettingsDebugWindow>();

@@ -53,6 +53,19 @@ void VLConfig::Notification::Fields(Engine::FieldIO& io) {
     io("numberBadge", numberBadge);
 }
 
+void VLConfig::HouseAdSettings::Fields(Engine::FieldIO& io) {
+    io("loadDelay", loadDelay);
+    io("interstitialCloseDelay", interstitialCloseDelay);
+    io("rewardedDuration", rewardedDuration);
+    io("bannerRefreshInterval", bannerRefreshInterval);
+    io("interstitialRevenue", interstitialRevenue);
+    io("rewardedRevenue", rewardedRevenue);
+    io("bannerRevenue", bannerRevenue);
+    io("countryCode", countryCode);
+    io("consentGeography", consentGeography);
+    io("networkName", networkName);
+}
+
 void VLConfig::Fields(Engine::FieldIO& io) {
     io("gameVlId", gameVlId);
     io("Vibration", Vibration);
@@ -99,6 +112,10 @@ void VLConfig::Fields(Engine::FieldIO& io) {
     io("AmazonAndroidInterstitial", AmazonAndroidInterstitial);
     io("AmazonAndroidRewarded", AmazonAndroidRewarded);
     io("AmazonAndroidBanner", AmazonAndroidBanner);
+    io("AdsMediation", AdsMediation);
+    io("HouseAds", HouseAds);
+    io("DataPrivacyUrl", DataPrivacyUrl);
+    io("MmpApiKey", MmpApiKey);
     io("URL_PROD", URL_PROD);
     io("URL_DEV", URL_DEV);
     io("DEV_MODE", DEV_MODE);

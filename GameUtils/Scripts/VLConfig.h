@@ -32,6 +32,24 @@ public:
         void Fields(Engine::FieldIO& io);
     };
 
+    // The local house-advertisement service's timings (seconds of real time) and revenue (USD per
+    // impression), and what it reports as the user's country and consent region.
+    struct HouseAdSettings {
+        float loadDelay = 1.5f;
+        float interstitialCloseDelay = 3;
+        float rewardedDuration = 5;
+        float bannerRefreshInterval = 30;
+        double interstitialRevenue = 0.0025;
+        double rewardedRevenue = 0.006;
+        double bannerRevenue = 0.00004;
+        std::string countryCode = "FR";
+        // "gdpr" or "other".
+        std::string consentGeography = "other";
+        std::string networkName = "VelmoraHouse";
+
+        void Fields(Engine::FieldIO& io);
+    };
+
     static constexpr const char* VERSION = "2.16.0";
     static constexpr const char* ResourceName = "VLConfigData";
 
@@ -81,6 +99,14 @@ public:
     std::string AmazonAndroidInterstitial;
     std::string AmazonAndroidRewarded;
     std::string AmazonAndroidBanner;
+    // The advertising mediation service by its registered name ("house": the local
+    // house-advertisement service); none linked under that name means no advertisement shows.
+    std::string AdsMediation;
+    HouseAdSettings HouseAds;
+    // The maker's privacy policy page, opened by the privacy button outside the consent region.
+    std::string DataPrivacyUrl;
+    // The attribution service's API key; empty: the attribution service is not started.
+    std::string MmpApiKey;
     // Base addresses of the maker's games API and of a development server, each ending with
     // "/v"; DEV_MODE sends to the development one.
     std::string URL_PROD;

@@ -338,7 +338,8 @@ TEST(ShippedTranslations, EveryKeyOfEveryTemplateIsInEveryTable) {
     for (auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string path = entry.path().string();
         if (entry.path().extension() != ".json" || path.find("/I18n") != std::string::npos ||
-            path.find("/Texts/") != std::string::npos)
+            path.find("/Texts/") != std::string::npos ||
+            path.find("/Ads/HouseAdCreatives") != std::string::npos)
             continue;
         std::ifstream in(entry.path());
         nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
@@ -357,6 +358,15 @@ TEST(ShippedTranslations, EveryKeyOfEveryTemplateIsInEveryTable) {
         };
         for (auto& entry : fs::directory_iterator(root / "Texts"))
             lines(nlohmann::json::parse(std::ifstream(entry.path())));
+    }
+    // The house advertisements' texts and the lines of their creatives.
+    if (fs::exists(root / "Ads/HouseAdCreatives.json")) {
+        nlohmann::json ads = nlohmann::json::parse(std::ifstream(root / "Ads/HouseAdCreatives.json"));
+        for (const char* field : {"label", "rewardCountdown", "rewardEarned", "closeCountdown"})
+            keys.insert(ads.at(field).get<std::string>());
+        for (auto& creative : ads.at("creatives"))
+            for (const char* field : {"line", "clickedLine"})
+                keys.insert(creative.at(field).get<std::string>());
     }
     ASSERT_GT(keys.size(), 15u);
     size_t languages = 0;

@@ -5,6 +5,8 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/ABTestingManager.h"
+#include "GameUtils/Scripts/Ads/AdsMediationServices.h"
+#include "GameUtils/Scripts/Ads/HouseAdService.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
@@ -158,14 +160,19 @@ TEST_F(SettingsDebugWindowTest, InputButtonsShowTheCurrentValueAndApplyOnlyNumbe
 }
 
 TEST_F(SettingsDebugWindowTest, TheMediationButtonShowsTheServiceState) {
+    Velmora::GameUtils::HouseAdService::Register();
     Start();
     Root().dataManager->SetDebugWindowOpened(true);
     Open();
     Debug().bMediationDebugger->Press();
     EXPECT_TRUE(Debug().mediationWindow->ActiveSelf());
-    EXPECT_FALSE(Debug().tMediation->text.empty());
+    // The shipped configuration runs the house service: its formats, countdown and revenue.
+    for (const char* part : {"interstitial", "rewarded", "banner", "revenue", "next interstitial in"})
+        EXPECT_NE(Debug().tMediation->text.find(part), std::string::npos)
+            << part << " in " << Debug().tMediation->text;
     Debug().bMediationClose->Press();
     EXPECT_FALSE(Debug().mediationWindow->ActiveSelf());
+    Velmora::GameUtils::AdsMediationServices::Unregister(Velmora::GameUtils::HouseAdService::RegisteredName);
 }
 
 TEST(SettingsDebugWindowNumbers, OnlyFiniteDecimalNumbersParse) {

@@ -112,6 +112,7 @@ protected:
         SharedResources::Use();
         previousDataFolder = Engine::DataFolder::Path();
         Engine::DataFolder::SetPath(folder / "data");
+        // The root's template carries the advertising overlays, made of engine widgets.
         Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
         Engine::Random::Seed(7);

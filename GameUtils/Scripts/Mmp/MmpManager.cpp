@@ -1,14 +1,27 @@
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
 
+#include "Engine/FieldIO.h"
 #include "Engine/Node.h"
+#include "GameUtils/Scripts/AnalyticsManager.h"
+#include "GameUtils/Scripts/Mmp/AttributionManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
 #include <algorithm>
 
 namespace Velmora::GameUtils {
 
+void MmpManager::Fields(Engine::FieldIO& io) {
+    io("attributionManager", attributionManager);
+}
+
 void MmpManager::Awake() {
-    if (auto* root = VLMANAGER.Get()) root->mmpManager = this;
+    auto* root = VLMANAGER.Get();
+    if (!root) return;
+    root->mmpManager = this;
+    if (attributionManager && root->analyticsManager)
+        root->analyticsManager->SetAttribution(attributionManager->attributionData);
+    if (attributionManager && root->vlConfig && root->vlConfig->MmpAttribution)
+        AddMmp(attributionManager.Get());
 }
 
 void MmpManager::Init() {

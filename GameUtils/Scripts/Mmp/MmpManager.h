@@ -11,11 +11,17 @@ namespace Velmora::GameUtils {
 
 // Fans the tool kit's attribution events out to the attribution services in use. With none
 // in use, events go nowhere.
+class AttributionManager;
+
 class MmpManager : public BaseManager {
     ENGINE_COMPONENT(MmpManager)
 public:
     using Handler = std::function<void()>;
 
+    // The attribution service's manager, used when VLConfig::MmpAttribution is on.
+    Engine::Ref<AttributionManager> attributionManager;
+
+    void Fields(Engine::FieldIO& io) override;
     void Awake() override;
 
     // Starts every service (activating its node first), then raises OnMmpsInit once.

@@ -104,8 +104,11 @@ bool Application::Start() {
     Engine::World::SetCurrent(world_.get());
     if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
     GameUtils::VLBootstrapper::ExecuteVLManager();
-    if (!world_->LoadScene("Scenes/Main"))
-        Engine::Log::Error("the main scene is missing; running an empty world");
+    if (!world_->LoadScene("Scenes/Main")) {
+        Engine::Log::Error(
+            "the main scene \"Scenes/Main\" could not be loaded: the game cannot run without it");
+        return false;
+    }
     if (options_.autoplay > 0 || options_.autoplayReport > 0)
         autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport,
                                                !options_.noBonuses);

@@ -19,10 +19,11 @@ class TemplateContext;
 
 // Reads a component's fields from template data or writes them out for a copy. A component's
 // Fields() names each field once; the same list serves both directions. Missing fields keep
-// the component's own initial value.
+// the component's own initial value; so does a value of the wrong type or out of the field's
+// range, with an error naming the resource and the field (scope is the component's type).
 class FieldIO {
 public:
-    FieldIO(nlohmann::ordered_json& data, bool reading, TemplateContext& context);
+    FieldIO(nlohmann::ordered_json& data, bool reading, TemplateContext& context, std::string scope = {});
 
     bool Reading() const { return reading_; }
     bool Writing() const { return !reading_; }
@@ -109,10 +110,16 @@ private:
     bool BeginRecord(const char* name);
     void EndRecord();
     nlohmann::ordered_json* Slot(const char* name, bool create);
+    // Logs that the value at field name is not what the field holds; the field keeps its value.
+    void Reject(const char* name, const std::string& expected) const;
+    template <class T> void Number(const char* name, T& value);
+    template <int N, class V> void Vector(const char* name, V& value);
 
     std::vector<nlohmann::ordered_json*> stack_;
+    std::vector<std::string> path_; // field names and indices leading to the current slot
     bool reading_;
     TemplateContext& context_;
+    std::string scope_;
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -148,8 +149,13 @@ Node* Node::Find(const std::string& path) {
         if (!segment.empty() && segment != ".") {
             Node* next = nullptr;
             if (segment[0] == '#') {
-                size_t index = std::stoul(segment.substr(1));
-                if (index < n->children_.size()) next = n->children_[index].get();
+                // "#2" is the third child; a segment that is no index names no node.
+                size_t index = 0;
+                const char* digits = segment.data() + 1;
+                const char* end = segment.data() + segment.size();
+                auto [stop, error] = std::from_chars(digits, end, index);
+                if (error == std::errc() && stop == end && index < n->children_.size())
+                    next = n->children_[index].get();
             } else {
                 for (auto& c : n->children_)
                     if (c->name_ == segment) {

@@ -16,6 +16,10 @@ Texture::Texture(int width, int height)
 
 namespace {
 
+// No screen the game draws on needs a picture wider or taller than this; a header claiming more
+// (damaged, or made to exhaust memory) is refused before anything is decoded.
+constexpr int LargestSide = 4096;
+
 // Width and height from a PNG's header; false when the file is not a PNG.
 bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
@@ -29,12 +33,29 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     };
     width = be32(16);
     height = be32(20);
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    return true;
+}
+
+// The file's size from its header when it is a PNG the game can draw; false (logged) otherwise.
+bool CheckedSize(const std::filesystem::path& file, int& width, int& height) {
+    if (!ReadPngSize(file, width, height)) {
+        Log::Error("picture is not a PNG file", file.string());
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > LargestSide || height > LargestSide) {
+        Log::Error("picture claims " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels, beyond the " + std::to_string(LargestSide) +
+                       " a side the game can draw: refused",
+                   file.string());
+        return false;
+    }
+    return true;
 }
 
 // The whole picture as RGBA rows; empty (logged) when it cannot be decoded.
 std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, int& height) {
     std::vector<uint8_t> pixels;
+    if (!CheckedSize(file, width, height)) return pixels;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         Log::Error(std::string("picture could not be decoded: ") + IMG_GetError(), file.string());
@@ -61,19 +82,11 @@ std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, i
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
     int width = 0, height = 0;
-    if (ReadPngSize(file, width, height)) {
-        auto texture = std::make_shared<Texture>(0, 0);
-        texture->width_ = width;
-        texture->height_ = height;
-        texture->source_ = file;
-        return texture;
-    }
-    std::vector<uint8_t> pixels = DecodeFile(file, width, height);
-    if (pixels.empty()) return nullptr;
+    if (!CheckedSize(file, width, height)) return nullptr;
     auto texture = std::make_shared<Texture>(0, 0);
     texture->width_ = width;
     texture->height_ = height;
-    texture->pixels_ = std::move(pixels);
+    texture->source_ = file;
     return texture;
 }
 

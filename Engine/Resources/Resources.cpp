@@ -1,5 +1,5 @@
-#include "BuildPaths.h"
 #include "Engine/Resources/Resources.h"
+#include "BuildPaths.h"
 
 #include "Engine/Log.h"
 #include "Engine/Node.h"
@@ -21,6 +21,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json;
     std::map<std::string, std::unique_ptr<Node>> templates;
     std::set<std::string> missingTemplates;
+    std::set<std::string> buildingTemplates;
     std::set<const Node*> templateRoots;
 };
 Cache& C() {
@@ -148,8 +149,14 @@ Node* Resources::LoadTemplate(const std::string& path) {
     auto it = C().templates.find(path);
     if (it != C().templates.end()) return it->second.get();
     if (C().missingTemplates.count(path)) return nullptr;
+    // A template that starts from (or refers to) itself, directly or through others, never ends.
+    if (!C().buildingTemplates.insert(path).second) {
+        Log::Error("template \"" + path + "\" refers to itself", path);
+        return nullptr;
+    }
     auto data = LoadJsonData(path);
     std::unique_ptr<Node> root = data ? Templates::Build(*data, path) : nullptr;
+    C().buildingTemplates.erase(path);
     if (!root) {
         C().missingTemplates.insert(path);
         return nullptr;

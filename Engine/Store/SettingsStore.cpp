@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -56,11 +57,18 @@ struct Connection {
     std::array<sqlite3_stmt*, std::size(StatementSql)> statements{};
     int errorCode = SQLITE_OK;
     std::string error;
+    bool failedCheck = false;
 
     // Another process holds the file: it is healthy, so it must not be moved aside.
     bool InUse() const {
         const int primary = errorCode & 0xff;
         return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    }
+    // Only a file whose content cannot be read is damaged; one that cannot be written (read-only, in a
+    // folder without write access, on a full disk) is healthy.
+    bool Damaged() const {
+        const int primary = errorCode & 0xff;
+        return failedCheck || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     }
 };
 
@@ -72,31 +80,43 @@ void Disconnect(sqlite3* db, std::span<sqlite3_stmt*> statements) {
     sqlite3_close(db);
 }
 
-Connection Fail(Connection& connection, std::string error) {
-    connection.errorCode = connection.db ? sqlite3_extended_errcode(connection.db) : SQLITE_CANTOPEN;
+Connection Fail(Connection& connection, std::string error, int errorCode = SQLITE_OK) {
+    connection.errorCode = errorCode != SQLITE_OK ? errorCode
+                           : connection.db        ? sqlite3_extended_errcode(connection.db)
+                                                  : SQLITE_CANTOPEN;
     connection.error = std::move(error);
     Disconnect(connection.db, connection.statements);
     connection.db = nullptr;
     return connection;
 }
 
-// Empty when the check passes, else its first complaint on one line.
-std::optional<std::string> QuickCheckFailure(sqlite3* db) {
+struct CheckFailure {
+    std::string complaint; // the first, on one line
+    bool damaged;          // the content is wrong, rather than out of reach (a file that cannot be opened)
+};
+
+// Empty when the check passes.
+std::optional<CheckFailure> QuickCheckFailure(sqlite3* db) {
+    auto damagedCode = [db] {
+        const int primary = sqlite3_errcode(db) & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    };
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(db);
-    std::optional<std::string> failure;
+        return CheckFailure{sqlite3_errmsg(db), damagedCode()};
+    std::optional<CheckFailure> failure;
     const int rc = sqlite3_step(check);
     if (rc != SQLITE_ROW)
-        failure = sqlite3_errmsg(db);
+        failure = CheckFailure{sqlite3_errmsg(db), damagedCode()};
     else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
              !text || std::string_view(text) != "ok")
-        failure = text ? text : "integrity check failed";
+        failure = CheckFailure{text ? text : "integrity check failed", true};
     sqlite3_finalize(check);
     if (failure) {
-        std::replace(failure->begin(), failure->end(), '\n', ' ');
+        std::string& complaint = failure->complaint;
+        std::replace(complaint.begin(), complaint.end(), '\n', ' ');
         constexpr std::size_t longest = 200;
-        if (failure->size() > longest) failure->resize(longest);
+        if (complaint.size() > longest) complaint.resize(longest);
     }
     return failure;
 }
@@ -111,16 +131,8 @@ bool LooksLikeDatabase(const std::filesystem::path& file) {
     return in.gcount() == 0 || std::equal(std::begin(start), std::end(start), std::begin(header));
 }
 
-Connection Connect(const std::string& location) {
-    Connection connection;
-    // Main loop only, so SQLite needs no mutexes of its own.
-    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (const int rc = sqlite3_open_v2(location.c_str(), &connection.db, flags, nullptr); rc != SQLITE_OK)
-        return Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
-    if (sqlite3_db_readonly(connection.db, "main") == 1) return Fail(connection, "the file is read-only");
-    if (sqlite3_exec(connection.db, ConnectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail(connection, sqlite3_errmsg(connection.db));
-    if (auto failure = QuickCheckFailure(connection.db)) return Fail(connection, *failure);
+// The table and the prepared statements on an open connection.
+Connection Prepare(Connection& connection) {
     if (sqlite3_exec(connection.db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return Fail(connection, sqlite3_errmsg(connection.db));
     for (std::size_t i = 0; i < connection.statements.size(); ++i) {
@@ -129,6 +141,87 @@ Connection Connect(const std::string& location) {
             return Fail(connection, sqlite3_errmsg(connection.db));
     }
     return connection;
+}
+
+Connection Check(Connection& connection) {
+    if (auto failure = QuickCheckFailure(connection.db)) {
+        connection.failedCheck = failure->damaged;
+        return Fail(connection, failure->complaint);
+    }
+    return connection;
+}
+
+Connection Connect(const std::string& location) {
+    Connection connection;
+    // Main loop only, so SQLite needs no mutexes of its own.
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = sqlite3_open_v2(location.c_str(), &connection.db, flags, nullptr); rc != SQLITE_OK)
+        return Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
+    if (sqlite3_db_readonly(connection.db, "main") == 1)
+        return Fail(connection, "the file is read-only", SQLITE_READONLY);
+    if (sqlite3_exec(connection.db, ConnectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(connection, sqlite3_errmsg(connection.db));
+    Check(connection);
+    if (!connection.db) return connection;
+    return Prepare(connection);
+}
+
+// A URI for file, so query parameters can be given; '%', '?' and '#' in the path are escaped.
+std::string FileUri(const std::string& file, const char* parameters) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// Opens file for reading only and checks it. A write-ahead log needs its index file, which a folder
+// without write access may not let SQLite create; the file is then read as it stands on the device.
+Connection ConnectReadOnly(const std::string& file) {
+    constexpr int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    Connection connection;
+    for (const char* parameters : {"mode=ro", "immutable=1"}) {
+        connection = Connection();
+        if (const int rc = sqlite3_open_v2(FileUri(file, parameters).c_str(), &connection.db, flags, nullptr);
+            rc != SQLITE_OK) {
+            Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
+            continue;
+        }
+        Check(connection);
+        if (connection.db || connection.Damaged()) return connection;
+    }
+    return connection;
+}
+
+// A fresh in-memory database holding a copy of source's entries, ready for use.
+Connection CopyIntoMemory(sqlite3* source) {
+    Connection memory;
+    if (const int rc =
+            sqlite3_open_v2(InMemory, &memory.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc != SQLITE_OK)
+        return Fail(memory, memory.db ? sqlite3_errmsg(memory.db) : sqlite3_errstr(rc));
+    sqlite3_backup* backup = sqlite3_backup_init(memory.db, "main", source, "main");
+    if (!backup) return Fail(memory, sqlite3_errmsg(memory.db));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return Fail(memory, sqlite3_errstr(rc));
+    return Prepare(memory);
+}
+
+// The entries of a healthy file that cannot be written, in memory; no connection when it cannot be read.
+Connection ReadIntoMemory(const std::string& file) {
+    Connection source = ConnectReadOnly(file);
+    if (!source.db) return source;
+    Connection memory = CopyIntoMemory(source.db);
+    Disconnect(source.db, source.statements);
+    return memory;
 }
 
 std::string Quoted(std::string_view text) {
@@ -214,16 +307,33 @@ SettingsStore::~SettingsStore() {
 void SettingsStore::Open(const std::filesystem::path& path) {
     Close();
     _file = path.string();
+    _inMemory = false;
     Connection connection;
-    if (LooksLikeDatabase(path))
+    if (LooksLikeDatabase(path)) {
         connection = Connect(_file);
-    else
+    } else {
         connection.error = "file is not a database";
+        connection.failedCheck = true;
+    }
     if (!connection.db) {
-        Log::Error("Cannot open settings store " + Quoted(_file) + ": " + connection.error, LogContext);
+        const std::string reason = connection.error;
         std::error_code error;
+        const bool isFile = std::filesystem::is_regular_file(path, error);
+        if (isFile && !connection.Damaged() && !connection.InUse()) {
+            // Healthy but not writable: play with what it holds and leave it as it is.
+            connection = ReadIntoMemory(_file);
+            if (connection.db) {
+                _inMemory = true;
+                Log::Error("Settings store " + Quoted(_file) + " cannot be written (" + reason +
+                               "): playing with its saved entries, changes are kept in memory for this run "
+                               "and the file is left as it is",
+                           LogContext);
+            }
+        }
+        if (!connection.db)
+            Log::Error("Cannot open settings store " + Quoted(_file) + ": " + reason, LogContext);
         // Only a file is moved: a folder at that path is not ours to rename.
-        if (!connection.InUse() && std::filesystem::is_regular_file(path, error)) {
+        if (!connection.db && connection.Damaged() && isFile) {
             if (auto aside = MoveAside(path)) {
                 Log::Error("Kept the unusable settings store as " + Quoted(aside->string()) +
                                "; starting an empty one",
@@ -237,6 +347,7 @@ void SettingsStore::Open(const std::filesystem::path& path) {
     }
     if (!connection.db) {
         connection = Connect(InMemory);
+        _inMemory = true;
         if (connection.db)
             Log::Error("Settings are kept in memory only for this run: changes will not be saved to " +
                            Quoted(_file),
@@ -268,74 +379,138 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* remove = Writable(Remove, key);
-    BindText(remove, 1, key);
-    Commit(remove, key);
+    Write(Remove, key, [key](sqlite3_stmt* remove) { BindText(remove, 1, key); });
 }
 
 void SettingsStore::DeleteAll() {
-    Commit(Writable(RemoveAll, "*"), "*");
+    Write(RemoveAll, "*", [](sqlite3_stmt*) {});
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    return ReadEntry(_db, _statements[Read], _file, key, Kind::Int, defaultValue,
-                     [](sqlite3_stmt* row) { return sqlite3_column_int(row, 0); });
+    return ReadEntry(_db, _statements[Read], _file, key, Kind::Int, defaultValue, [&](sqlite3_stmt* row) {
+        constexpr auto lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+        switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
+            if (stored >= lowest && stored <= highest) return static_cast<int>(stored);
+            const int nearest = stored < lowest ? lowest : highest;
+            Log::Error("Settings store " + Quoted(_file) + " holds " + std::to_string(stored) + " under " +
+                           Quoted(key) + ", beyond a 32-bit integer: read as " + std::to_string(nearest),
+                       LogContext);
+            return nearest;
+        }
+        case SQLITE_FLOAT: {
+            const double stored = sqlite3_column_double(row, 0);
+            const int nearest = stored <= lowest    ? lowest
+                                : stored >= highest ? highest
+                                                    : static_cast<int>(std::lround(stored));
+            Log::Error("Settings store " + Quoted(_file) + " holds the fraction " + std::to_string(stored) +
+                           " under the integer " + Quoted(key) + ": read as " + std::to_string(nearest),
+                       LogContext);
+            return nearest;
+        }
+        default:
+            Log::Error("Settings store " + Quoted(_file) + " holds no number under the integer " +
+                           Quoted(key) + ": read as its default",
+                       LogContext);
+            return defaultValue;
+        }
+    });
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    return ReadEntry(_db, _statements[Read], _file, key, Kind::Float, defaultValue, [](sqlite3_stmt* row) {
+    return ReadEntry(_db, _statements[Read], _file, key, Kind::Float, defaultValue, [&](sqlite3_stmt* row) {
+        switch (sqlite3_column_type(row, 0)) {
         // SQLite stores a NaN as NULL.
-        if (sqlite3_column_type(row, 0) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        return static_cast<float>(sqlite3_column_double(row, 0));
+        case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            const double stored = sqlite3_column_double(row, 0);
+            constexpr double highest = std::numeric_limits<float>::max();
+            if (!std::isfinite(stored) || std::abs(stored) <= highest) return static_cast<float>(stored);
+            Log::Error("Settings store " + Quoted(_file) + " holds " + std::to_string(stored) + " under " +
+                           Quoted(key) + ", beyond a 32-bit float: read as the largest one",
+                       LogContext);
+            return static_cast<float>(std::copysign(highest, stored));
+        }
+        default:
+            Log::Error("Settings store " + Quoted(_file) + " holds no number under the float " + Quoted(key) +
+                           ": read as its default",
+                       LogContext);
+            return defaultValue;
+        }
     });
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return ReadEntry(_db, _statements[Read], _file, key, Kind::String, std::string(defaultValue),
-                     [](sqlite3_stmt* row) {
+                     [&](sqlite3_stmt* row) {
                          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+                         if (!text) return std::string(defaultValue);
                          return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
                      });
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* upsert = Writable(Upsert, key);
-    BindText(upsert, 1, key);
-    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
-    sqlite3_bind_int(upsert, 3, value);
-    Commit(upsert, key);
+    Write(Upsert, key, [&](sqlite3_stmt* upsert) {
+        BindText(upsert, 1, key);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+        sqlite3_bind_int(upsert, 3, value);
+    });
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-    sqlite3_stmt* upsert = Writable(Upsert, key);
-    BindText(upsert, 1, key);
-    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
-    sqlite3_bind_double(upsert, 3, value);
-    Commit(upsert, key);
+    Write(Upsert, key, [&](sqlite3_stmt* upsert) {
+        BindText(upsert, 1, key);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+        sqlite3_bind_double(upsert, 3, value);
+    });
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* upsert = Writable(Upsert, key);
-    BindText(upsert, 1, key);
-    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
-    BindText(upsert, 3, value);
-    Commit(upsert, key);
+    Write(Upsert, key, [&](sqlite3_stmt* upsert) {
+        BindText(upsert, 1, key);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
+        BindText(upsert, 3, value);
+    });
 }
 
-sqlite3_stmt* SettingsStore::Writable(std::size_t statement, std::string_view key) const {
-    if (!_db) throw std::runtime_error("Settings store is not open: cannot write " + Quoted(key));
-    return _statements[statement];
+bool SettingsStore::Step(std::size_t statement, const Binder& bind) {
+    StatementUse use(_statements[statement]);
+    bind(_statements[statement]);
+    return use.Step() == SQLITE_DONE;
 }
 
-void SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
-    StatementUse use(statement);
-    if (use.Step() != SQLITE_DONE)
-        throw std::runtime_error("Settings store " + Quoted(_file) + " refused to write " + Quoted(key) +
-                                 ": " + sqlite3_errmsg(_db));
+void SettingsStore::Write(std::size_t statement, std::string_view key, const Binder& bind) {
+    if (!_db) {
+        Log::Error("Settings store is not open: " + Quoted(key) + " is not written", LogContext);
+        return;
+    }
+    if (Step(statement, bind)) return;
+    const std::string refusal = sqlite3_errmsg(_db);
+    if (!_inMemory) {
+        // The device refused (a full disk, say): the run goes on with its changes in memory, and the file
+        // keeps everything committed before.
+        Connection memory = CopyIntoMemory(_db);
+        if (memory.db) {
+            Disconnect(_db, _statements);
+            _db = memory.db;
+            _statements = memory.statements;
+            _inMemory = true;
+            Log::Error("Settings store " + Quoted(_file) + " refused to write " + Quoted(key) + ": " +
+                           refusal + "; changes are kept in memory for the rest of this run",
+                       LogContext);
+            if (Step(statement, bind)) return;
+        }
+    }
+    Log::Error("Settings store " + Quoted(_file) + " refused to write " + Quoted(key) + ": " +
+                   sqlite3_errmsg(_db) + "; the change is lost",
+               LogContext);
 }
 
 void SettingsStore::Flush() {
-    if (!_db) return;
+    if (!_db || _inMemory) return;
     if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
         Log::Error("Cannot checkpoint settings store " + Quoted(_file) + ": " + sqlite3_errmsg(_db),
                    LogContext);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,14 @@ namespace Engine {
 // keys, kept in an SQLite database file. An entry keeps the kind it was written with; reading it as another
 // kind gives the caller's default. Every write is committed before it returns.
 //
-// A file that cannot be opened or is corrupt is renamed to "<file>.corrupt-<n>" (never deleted) and an empty
-// store takes its place; when even that fails the store lives in memory for this run. Either way an error is
-// logged and the store works. Reads never fail (a read error logs and gives the default); a write the
-// database refuses throws std::runtime_error. Main loop only.
+// Only a file whose content cannot be read is damaged: it is renamed to "<file>.corrupt-<n>" (never
+// deleted) and an empty store takes its place. A healthy file that cannot be written (read-only, in a folder
+// without write access, on a full disk) is read into memory: the run plays with its entries, keeps its
+// changes in memory, and the file is left as it is. A write the device refuses later does the same from
+// then on. When nothing can be read the store lives in memory, empty, for this run. Each case logs one
+// error. Nothing throws: a read error logs and gives the default, a value out of its kind's range reads as
+// the nearest one it can hold (logged), a write that cannot be kept even in memory is logged. Main loop
+// only.
 class SettingsStore {
 public:
     SettingsStore() = default;
@@ -41,6 +46,8 @@ public:
 
     // Writes committed entries into the database file itself (WAL checkpoint) and syncs it.
     void Flush();
+    // True when changes of this run are not reaching the file (see above).
+    bool KeepsChangesInMemory() const { return _db && _inMemory; }
 
     // The process's store, as found by code that has no reference to it. A store clears itself from here
     // when destroyed.
@@ -50,12 +57,14 @@ public:
 private:
     static constexpr std::size_t StatementCount = 5;
 
-    // The statement for a write; throws when no database is open.
-    sqlite3_stmt* Writable(std::size_t statement, std::string_view key) const;
-    // Steps a bound write statement; throws when the database refuses it.
-    void Commit(sqlite3_stmt* statement, std::string_view key);
+    using Binder = std::function<void(sqlite3_stmt*)>;
+    // Binds and steps one write statement; true when it was done.
+    bool Step(std::size_t statement, const Binder& bind);
+    // A write; when the file refuses it, the store moves to memory and writes there (logged).
+    void Write(std::size_t statement, std::string_view key, const Binder& bind);
 
     sqlite3* _db = nullptr;
+    bool _inMemory = false;
     std::array<sqlite3_stmt*, StatementCount> _statements{};
     std::string _file;
 };

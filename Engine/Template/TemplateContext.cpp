@@ -47,6 +47,10 @@ Object* TemplateContext::Resolve(const Pending& p) const {
         return nullptr;
     }
     if (auto id = ref.find("id"); id != ref.end()) {
+        if (!id->is_number_unsigned()) {
+            Log::Error("reference " + ref.dump() + " has an \"id\" that is not an object id", sourcePath_);
+            return nullptr;
+        }
         Object* o = Object::Find(id->get<uint64_t>());
         if (!o) return nullptr;
         if (p.wantsNode) return dynamic_cast<Node*>(o);
@@ -54,13 +58,22 @@ Object* TemplateContext::Resolve(const Pending& p) const {
     }
     Node* base = root_;
     if (auto res = ref.find("res"); res != ref.end()) {
+        if (!res->is_string()) {
+            Log::Error("reference " + ref.dump() + " has a \"res\" that is not a template path", sourcePath_);
+            return nullptr;
+        }
         base = Resources::LoadTemplate(res->get<std::string>());
         if (!base) {
             Log::Error("referenced template \"" + res->get<std::string>() + "\" not found", sourcePath_);
             return nullptr;
         }
     }
-    std::string path = ref.value("node", std::string());
+    auto nodePath = ref.find("node");
+    if (nodePath != ref.end() && !nodePath->is_string()) {
+        Log::Error("reference " + ref.dump() + " has a \"node\" that is not a node path", sourcePath_);
+        return nullptr;
+    }
+    std::string path = nodePath != ref.end() ? nodePath->get<std::string>() : std::string();
     Node* node = base ? base->Find(path) : nullptr;
     if (!node) {
         Log::Error("reference to missing node \"" + path + "\"", sourcePath_);

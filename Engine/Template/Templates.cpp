@@ -17,8 +17,23 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+// The member key of a node's data when it holds the wanted kind of value; null when it is absent,
+// and null with an error naming the node and the member when it holds another kind.
+json* Member(json& data, const char* key, bool (json::*is)() const noexcept, const char* expected,
+             const std::string& nodeName, const TemplateContext& ctx) {
+    auto it = data.find(key);
+    if (it == data.end() || it->is_null()) return nullptr;
+    if (((*it).*is)()) return &*it;
+    std::string got = it->dump(-1, ' ', false, json::error_handler_t::replace);
+    if (got.size() > 80) got = got.substr(0, 80) + "...";
+    Log::Error("template node \"" + nodeName + "\": \"" + key + "\" expects " + expected + ", not " + got +
+                   "; ignored",
+               ctx.SourcePath());
+    return nullptr;
+}
+
 void ReadPlacement(Node& node, json& data, TemplateContext& ctx) {
-    FieldIO io(data, true, ctx);
+    FieldIO io(data, true, ctx, node.Name());
     glm::vec3 position = node.LocalPosition(), scale = node.LocalScale();
     glm::quat rotation = node.LocalRotation();
     io("position", position);
@@ -30,9 +45,15 @@ void ReadPlacement(Node& node, json& data, TemplateContext& ctx) {
 }
 
 void ReadComponents(Node& node, json& list, TemplateContext& ctx, bool mergeExisting) {
-    if (!list.is_array()) return;
     for (auto& entry : list) {
-        std::string type = entry.value("type", std::string());
+        json* typeName =
+            entry.is_object() ? Member(entry, "type", &json::is_string, "a text", node.Name(), ctx) : nullptr;
+        if (!typeName) {
+            Log::Error("template node \"" + node.Name() + "\" has a component entry without a \"type\" text",
+                       ctx.SourcePath());
+            continue;
+        }
+        const std::string type = typeName->get<std::string>();
         Component* c = nullptr;
         if (mergeExisting) {
             for (size_t i = 0; i < node.ComponentCount() && !c; ++i)
@@ -45,7 +66,7 @@ void ReadComponents(Node& node, json& list, TemplateContext& ctx, bool mergeExis
             continue;
         }
         bool enabled = c->Enabled();
-        FieldIO io(entry, true, ctx);
+        FieldIO io(entry, true, ctx, node.Name() + "/" + type);
         io("enabled", enabled);
         c->SetEnabled(enabled);
         c->Fields(io);
@@ -53,19 +74,31 @@ void ReadComponents(Node& node, json& list, TemplateContext& ctx, bool mergeExis
 }
 
 void ReadNodeFields(Node& node, json& data, TemplateContext& ctx, bool fromTemplate) {
-    if (auto n = data.find("name"); n != data.end() && n->is_string()) node.SetName(n->get<std::string>());
-    if (auto t = data.find("tag"); t != data.end() && t->is_string()) node.SetTag(t->get<std::string>());
-    if (auto l = data.find("layer"); l != data.end() && l->is_number_integer()) node.SetLayer(l->get<int>());
-    if (auto a = data.find("active"); a != data.end() && a->is_boolean()) node.SetActive(a->get<bool>());
+    if (!data.is_object()) {
+        Log::Error("template data for node \"" + node.Name() + "\" is not an object", ctx.SourcePath());
+        return;
+    }
+    if (auto n = Member(data, "name", &json::is_string, "a text", node.Name(), ctx))
+        node.SetName(n->get<std::string>());
+    if (auto t = Member(data, "tag", &json::is_string, "a text", node.Name(), ctx))
+        node.SetTag(t->get<std::string>());
+    FieldIO io(data, true, ctx, node.Name());
+    int layer = node.Layer();
+    bool active = node.ActiveSelf();
+    io("layer", layer);
+    io("active", active);
+    node.SetLayer(layer);
+    node.SetActive(active);
     ReadPlacement(node, data, ctx);
-    if (auto c = data.find("components"); c != data.end()) ReadComponents(node, *c, ctx, fromTemplate);
+    if (auto c = Member(data, "components", &json::is_array, "a list", node.Name(), ctx))
+        ReadComponents(node, *c, ctx, fromTemplate);
 }
 
 std::unique_ptr<Node> BuildNode(json& data, TemplateContext& ctx);
 
 void BuildChildren(Node& node, json& data, TemplateContext& ctx) {
-    auto children = data.find("children");
-    if (children == data.end() || !children->is_array()) return;
+    auto children = Member(data, "children", &json::is_array, "a list", node.Name(), ctx);
+    if (!children) return;
     for (auto& childData : *children)
         if (auto child = BuildNode(childData, ctx)) node.AddChild(std::move(child));
 }
@@ -77,7 +110,7 @@ std::unique_ptr<Node> BuildNode(json& data, TemplateContext& ctx) {
     }
     std::unique_ptr<Node> node;
     bool fromTemplate = false;
-    if (auto t = data.find("template"); t != data.end() && t->is_string()) {
+    if (auto t = Member(data, "template", &json::is_string, "a template path", "", ctx)) {
         Node* base = Resources::LoadTemplate(t->get<std::string>());
         if (base) {
             node = Templates::Copy(*base);
@@ -86,10 +119,10 @@ std::unique_ptr<Node> BuildNode(json& data, TemplateContext& ctx) {
             Log::Error("template \"" + t->get<std::string>() + "\" not found", ctx.SourcePath());
         }
     }
-    if (!node) node = std::make_unique<Node>(data.value("name", std::string("Node")));
+    if (!node) node = std::make_unique<Node>("Node");
     ReadNodeFields(*node, data, ctx, fromTemplate);
     BuildChildren(*node, data, ctx);
-    if (auto o = data.find("overrides"); o != data.end() && o->is_object()) {
+    if (auto o = Member(data, "overrides", &json::is_object, "an object of node paths", node->Name(), ctx)) {
         for (auto& [path, overrideData] : o->items()) {
             Node* target = node->Find(path);
             if (!target) {

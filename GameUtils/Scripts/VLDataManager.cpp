@@ -7,7 +7,9 @@
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace Velmora::GameUtils {
 
@@ -16,23 +18,40 @@ void VLDataManager::Awake() {
     if (!ADataManager::HasKey(TIMESTAMP)) ADataManager::SetInt(TIMESTAMP, GetTimestamp());
 }
 
+namespace {
+// A counter read back from the store; a negative one (a damaged or edited store) is repaired to 0.
+int ReadCount(std::string_view key) {
+    const int count = ADataManager::GetInt(key, 0);
+    if (count >= 0) return count;
+    Engine::Log::Error("[GameUtils] the stored count " + std::string(key) + " is " + std::to_string(count) +
+                       ": repaired to 0");
+    ADataManager::SetInt(key, 0);
+    return 0;
+}
+// Adds one to a counter, never past the largest int.
+int CountOne(std::string_view key) {
+    ReadCount(key);
+    return ADataManager::AddInt(key, 1, 0);
+}
+} // namespace
+
 int VLDataManager::GetPlayerLaunchCount() const {
-    return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0);
+    return ReadCount(PLAYER_LAUNCH_COUNT);
 }
 void VLDataManager::SetPlayerLaunchCount(int amount) {
     ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount);
 }
 void VLDataManager::IncrementPlayerLaunchCount() {
-    SetPlayerLaunchCount(GetPlayerLaunchCount() + 1);
+    CountOne(PLAYER_LAUNCH_COUNT);
 }
 int VLDataManager::GetPlayerGameCount() const {
-    return ADataManager::GetInt(PLAYER_GAME_COUNT, 0);
+    return ReadCount(PLAYER_GAME_COUNT);
 }
 void VLDataManager::SetPlayerGameCount(int amount) {
     ADataManager::SetInt(PLAYER_GAME_COUNT, amount);
 }
 void VLDataManager::IncrementPlayerGameCount() {
-    SetPlayerGameCount(GetPlayerGameCount() + 1);
+    CountOne(PLAYER_GAME_COUNT);
 }
 
 std::string VLDataManager::GetAdvertisingId() const {
@@ -122,20 +141,18 @@ bool VLDataManager::HasLanguage() const {
 }
 
 int VLDataManager::GetInterstitialsNb() const {
-    return ADataManager::GetInt(INTERSTITIALS_NB, 0);
+    return ReadCount(INTERSTITIALS_NB);
 }
 void VLDataManager::IncrementInterstitialsNb() {
-    int count = GetInterstitialsNb() + 1;
-    ADataManager::SetInt(INTERSTITIALS_NB, count);
+    const int count = CountOne(INTERSTITIALS_NB);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
 int VLDataManager::GetRewardedsNb() const {
-    return ADataManager::GetInt(REWARDEDS_NB, 0);
+    return ReadCount(REWARDEDS_NB);
 }
 void VLDataManager::IncrementRewardedsNb() {
-    int count = GetRewardedsNb() + 1;
-    ADataManager::SetInt(REWARDEDS_NB, count);
+    const int count = CountOne(REWARDEDS_NB);
     CheckMmpEvent(count, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }
 
@@ -151,7 +168,10 @@ int32_t VLDataManager::GetTimestamp() {
 }
 
 int32_t VLDataManager::GetDiffTimestamp() const {
-    return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0);
+    // In 64 bits, so a damaged stored time cannot overflow; the difference saturates at the int's limits.
+    const int64_t difference = int64_t{GetTimestamp()} - ADataManager::GetInt(TIMESTAMP, 0);
+    return static_cast<int32_t>(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 bool VLDataManager::IsMmpEventSent(const std::string& name) const {

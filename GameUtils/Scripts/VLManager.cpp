@@ -64,7 +64,7 @@ void VLManager::Awake() {
 }
 
 void VLManager::Start() {
-    dataManager->SetPlayerLaunchCount(dataManager->GetPlayerLaunchCount() + 1);
+    dataManager->IncrementPlayerLaunchCount();
     CheckMmpLaunchCountEvent();
 }
 
@@ -88,7 +88,7 @@ void VLManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
     _hasGameStarted = true;
     analyticsManager->OnGameStarted(level);
-    dataManager->SetPlayerGameCount(dataManager->GetPlayerGameCount() + 1);
+    dataManager->IncrementPlayerGameCount();
     _currentLevel = level;
 }
 

@@ -9,6 +9,7 @@
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -139,5 +140,104 @@ TEST(ResourcePaths, ConfinedToTheResourceRoot) {
     EXPECT_TRUE(Engine::Resources::LoadText("Unit"));
     Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
 }
+
+} // namespace
+
+namespace {
+
+// A template whose one value has the wrong type or range: building it logs the resource and the field
+// and keeps that value's default, and everything else of the template still builds.
+struct WrongValue {
+    const char* name;
+    const char* json;
+    const char* field; // named in the error
+    bool (*keptDefault)(const Engine::Node& root);
+};
+
+void PrintTo(const WrongValue& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const Part* PartOf(const Engine::Node& root) {
+    return root.GetComponent<Part>();
+}
+
+class WrongTypedTemplateTest : public TemplateTest, public ::testing::WithParamInterface<WrongValue> {};
+
+TEST_P(WrongTypedTemplateTest, IsLoggedWithResourceAndFieldAndTheDefaultIsKept) {
+    Testing::LogCapture log;
+    std::unique_ptr<Engine::Node> root;
+    ASSERT_NO_THROW(root =
+                        Engine::Templates::Build(nlohmann::ordered_json::parse(GetParam().json), "Bad/Unit"));
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(GetParam().keptDefault(*root));
+    const bool named = std::any_of(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.level == Engine::LogLevel::Error && line.context == "Bad/Unit" &&
+               line.message.find(GetParam().field) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << "no error naming \"" << GetParam().field << "\" for Bad/Unit";
+    EXPECT_EQ(root->Find("kept") != nullptr,
+              std::string(GetParam().json).find("\"kept\"") != std::string::npos)
+        << "the rest of the template still builds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, WrongTypedTemplateTest,
+    ::testing::Values(
+        WrongValue{"NameIsANumber", R"({"name": 5, "children": [{"name": "kept"}]})", "name",
+                   [](const Engine::Node& r) { return r.Name() == "Node"; }},
+        WrongValue{"ScaleOfTexts",
+                   R"({"name": "r", "scale": ["a", "b", "c"], "children": [{"name": "kept"}]})", "scale",
+                   [](const Engine::Node& r) { return r.LocalScale() == glm::vec3(1); }},
+        WrongValue{"PositionWithAText", R"({"name": "r", "position": [1, "x", 3]})", "position",
+                   [](const Engine::Node& r) { return r.LocalPosition() == glm::vec3(0); }},
+        WrongValue{"RotationWithAText", R"({"name": "r", "rotation": [0, "y", 0]})", "rotation",
+                   [](const Engine::Node& r) { return r.LocalRotation() == glm::quat(1, 0, 0, 0); }},
+        WrongValue{"ActiveIsAText", R"({"name": "r", "active": "no"})", "active",
+                   [](const Engine::Node& r) { return r.ActiveSelf(); }},
+        WrongValue{"LayerBeyondAnInt", R"({"name": "r", "layer": 2.5e10})", "layer",
+                   [](const Engine::Node& r) { return r.Layer() == 0; }},
+        WrongValue{
+            "IntIsAText", R"({"name": "r", "components": [{"type": "Part", "hp": "many", "label": "x"}]})",
+            "Part.hp", [](const Engine::Node& r) { return PartOf(r)->hp == 1 && PartOf(r)->label == "x"; }},
+        WrongValue{"IntBeyondItsRange", R"({"name": "r", "components": [{"type": "Part", "hp": 1e40}]})",
+                   "Part.hp", [](const Engine::Node& r) { return PartOf(r)->hp == 1; }},
+        WrongValue{"IntBelowItsRange",
+                   R"({"name": "r", "components": [{"type": "Part", "hp": -3000000000}]})", "Part.hp",
+                   [](const Engine::Node& r) { return PartOf(r)->hp == 1; }},
+        WrongValue{"FloatBeyondItsRange",
+                   R"({"name": "r", "components": [{"type": "Part", "speed": 1e300}]})", "Part.speed",
+                   [](const Engine::Node& r) { return PartOf(r)->speed == 0; }},
+        WrongValue{"TextIsANumber", R"({"name": "r", "components": [{"type": "Part", "label": 5}]})",
+                   "Part.label", [](const Engine::Node& r) { return PartOf(r)->label.empty(); }},
+        WrongValue{"EnabledIsAText", R"({"name": "r", "components": [{"type": "Part", "enabled": "no"}]})",
+                   "enabled", [](const Engine::Node& r) { return PartOf(r)->Enabled(); }},
+        WrongValue{"ListIsAText", R"({"name": "r", "components": [{"type": "Part", "team": "all"}]})",
+                   "Part.team", [](const Engine::Node& r) { return PartOf(r)->team.empty(); }},
+        WrongValue{"ReferencePathIsANumber",
+                   R"({"name": "r", "components": [{"type": "Part", "team": [{"node": 5}]}]})", "node",
+                   [](const Engine::Node& r) { return PartOf(r)->team.size() == 1 && !PartOf(r)->team[0]; }},
+        WrongValue{"ChildIndexIsNoNumber", R"({"name": "r", "components": [{"type": "Part", "buddy": {"node": "#x"}}]})",
+                   "#x", [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
+        WrongValue{"ReferencedResourceIsANumber",
+                   R"({"name": "r", "components": [{"type": "Part", "buddy": {"res": 5}}]})", "res",
+                   [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
+        WrongValue{"PictureIsANumber", R"({"name": "r", "components": [{"type": "Part", "icon": 7}]})",
+                   "Part.icon", [](const Engine::Node& r) { return !PartOf(r)->icon; }},
+        WrongValue{"ComponentsIsAnObject",
+                   R"({"name": "r", "components": {"type": "Part"}, "children": [{"name": "kept"}]})",
+                   "components", [](const Engine::Node& r) { return !PartOf(r); }},
+        WrongValue{"ComponentEntryIsANumber",
+                   R"({"name": "r", "components": [5, {"type": "Part", "hp": 4}]})", "type",
+                   [](const Engine::Node& r) { return PartOf(r) && PartOf(r)->hp == 4; }},
+        WrongValue{"ComponentTypeIsANumber", R"({"name": "r", "components": [{"type": 5}]})", "type",
+                   [](const Engine::Node& r) { return r.ComponentCount() == 0; }},
+        WrongValue{"ChildrenIsANumber", R"({"name": "r", "children": 3})", "children",
+                   [](const Engine::Node& r) { return r.ChildCount() == 0; }},
+        WrongValue{"BaseTemplateIsANumber", R"({"name": "r", "template": 5, "children": [{"name": "kept"}]})",
+                   "template", [](const Engine::Node& r) { return r.Name() == "r"; }},
+        WrongValue{"OverridesIsAList", R"({"name": "r", "overrides": [1], "children": [{"name": "kept"}]})",
+                   "overrides", [](const Engine::Node& r) { return r.ChildCount() == 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
 
+#include <limits>
+
 namespace {
 
 using Velmora::ADataManager;
@@ -54,6 +56,29 @@ TEST_F(VLDataManagerTest, TimestampIsWrittenOnTheFirstStartOnly) {
     Restart();
     EXPECT_EQ(ADataManager::GetInt(VLDataManager::TIMESTAMP, 0), 1000);
     EXPECT_NEAR(Data().GetDiffTimestamp(), VLDataManager::GetTimestamp() - 1000, 1);
+}
+
+TEST_F(VLDataManagerTest, StoredCountersNeverWrapAndANegativeOneIsRepaired) {
+    constexpr int highest = std::numeric_limits<int>::max();
+    for (auto key : {VLDataManager::PLAYER_LAUNCH_COUNT, VLDataManager::PLAYER_GAME_COUNT,
+                     VLDataManager::INTERSTITIALS_NB, VLDataManager::REWARDEDS_NB})
+        ADataManager::SetInt(key, highest);
+    Data().IncrementPlayerLaunchCount();
+    Data().IncrementPlayerGameCount();
+    Data().IncrementInterstitialsNb();
+    Data().IncrementRewardedsNb();
+    EXPECT_EQ(Data().GetPlayerLaunchCount(), highest);
+    EXPECT_EQ(Data().GetPlayerGameCount(), highest);
+    EXPECT_EQ(Data().GetInterstitialsNb(), highest);
+    EXPECT_EQ(Data().GetRewardedsNb(), highest);
+
+    ADataManager::SetInt(VLDataManager::INTERSTITIALS_NB, -5);
+    EXPECT_EQ(Data().GetInterstitialsNb(), 0);
+    Data().IncrementInterstitialsNb();
+    EXPECT_EQ(Data().GetInterstitialsNb(), 1);
+
+    ADataManager::SetInt(VLDataManager::TIMESTAMP, std::numeric_limits<int>::min());
+    EXPECT_EQ(Data().GetDiffTimestamp(), highest) << "the difference saturates";
 }
 
 TEST_F(VLDataManagerTest, WatchedAdvertisementMilestonesAreSentOnceEvenAfterAReset) {

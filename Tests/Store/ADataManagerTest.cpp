@@ -174,10 +174,12 @@ TEST_F(ADataManagerTest, ForceSaveWritesTheEntriesIntoTheDatabaseFileItself) {
     EXPECT_EQ(copy.GetString("NAME1", ""), "Rex");
 }
 
-TEST_F(ADataManagerTest, AWriteTheStoreRefusesReachesTheCaller) {
+TEST_F(ADataManagerTest, AWriteTheStoreRefusesIsLoggedAndTheCallerGoesOn) {
     store.Close();
-    EXPECT_THROW(ADataManager::SetInt("LEVEL", 5), std::runtime_error);
-    EXPECT_THROW(ADataManager::SetObject("TEAM", std::vector<SavedUnit>{}), std::runtime_error);
+    EXPECT_NO_THROW(ADataManager::SetInt("LEVEL", 5));
+    EXPECT_NO_THROW(ADataManager::SetObject("TEAM", std::vector<SavedUnit>{}));
+    EXPECT_TRUE(SomeErrorMentions("LEVEL1"));
+    EXPECT_TRUE(SomeErrorMentions("TEAM1"));
 }
 
 TEST_F(ADataManagerTest, WithoutAStoreReadsGiveDefaultsAndWritesAreLoggedAndDropped) {

@@ -1,7 +1,9 @@
 #include "Engine/Store/SettingsStore.h"
+#include "Tests/Store/RefusingDevice.h"
 #include "Tests/Store/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <csignal>
@@ -283,22 +285,24 @@ TEST_F(SettingsStoreTest, ALocationThatCannotHoldAFileFallsBackToMemoryAndIsLeft
     EXPECT_FALSE(std::filesystem::exists(folder.string() + ".corrupt-1"));
 }
 
-TEST_F(SettingsStoreTest, AClosedStoreReadsDefaultsAndRefusesWrites) {
+TEST_F(SettingsStoreTest, AClosedStoreReadsDefaultsAndLogsWrites) {
     SettingsStore store;
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_EQ(store.GetInt("a", 4), 4);
     EXPECT_EQ(store.GetFloat("a", 4.5f), 4.5f);
     EXPECT_EQ(store.GetString("a", "d"), "d");
-    EXPECT_THROW(store.SetInt("a", 1), std::runtime_error);
-    EXPECT_THROW(store.SetFloat("a", 1.f), std::runtime_error);
-    EXPECT_THROW(store.SetString("a", "x"), std::runtime_error);
-    EXPECT_THROW(store.DeleteKey("a"), std::runtime_error);
-    EXPECT_THROW(store.DeleteAll(), std::runtime_error);
+    EXPECT_NO_THROW(store.SetInt("a", 1));
+    EXPECT_NO_THROW(store.SetFloat("a", 1.f));
+    EXPECT_NO_THROW(store.SetString("a", "x"));
+    EXPECT_NO_THROW(store.DeleteKey("a"));
+    EXPECT_NO_THROW(store.DeleteAll());
+    EXPECT_EQ(errors.size(), 5u);
+    EXPECT_FALSE(store.HasKey("a"));
     store.Flush();
 }
 
-// Exits with 0 when the refused write threw and the store still answers; the file size limit makes the
-// device refuse the WAL append, as a full disk would.
+// Exits with 0 when the refused write is kept in memory and the store still answers; the file size limit
+// makes the device refuse the WAL append, as a full disk would.
 [[noreturn]] void WriteBeyondTheFileSizeLimit(const std::filesystem::path& file) {
     SettingsStore store;
     store.Open(file);
@@ -306,16 +310,144 @@ TEST_F(SettingsStoreTest, AClosedStoreReadsDefaultsAndRefusesWrites) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-        store.SetString("big", std::string(1 << 20, 'b'));
-    } catch (const std::runtime_error&) {
-        std::_Exit(store.GetInt("LEVEL1", 0) == 5 && !store.HasKey("big") ? 0 : 2);
-    }
-    std::_Exit(1);
+    store.SetString("big", std::string(1 << 20, 'b'));
+    store.SetInt("LEVEL1", 6);
+    const bool kept = store.GetInt("LEVEL1", 0) == 6 && store.GetString("big", "").size() == 1u << 20 &&
+                      store.KeepsChangesInMemory();
+    store.Close();
+    std::_Exit(kept ? 0 : 1);
 }
 
-TEST_F(SettingsStoreTest, AWriteTheDeviceRefusesThrowsAndLeavesTheStoreUsable) {
+TEST_F(SettingsStoreTest, AWriteTheDeviceRefusesIsKeptInMemoryAndTheFileKeepsWhatItHeld) {
     EXPECT_EXIT(WriteBeyondTheFileSizeLimit(file), ::testing::ExitedWithCode(0), "");
+    SettingsStore store;
+    store.Open(file);
+    EXPECT_EQ(store.GetInt("LEVEL1", 0), 5);
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+}
+
+// A store that can be read but not written: the run plays with its entries and keeps its changes in
+// memory, says so once, and the file is left exactly as it was.
+class SettingsStoreUnwritableTest : public SettingsStoreTest,
+                                    public ::testing::WithParamInterface<Testing::RefusingDevice::Refusal> {};
+
+TEST_P(SettingsStoreUnwritableTest, IsReadAndLeftAsItIs) {
+    {
+        SettingsStore store;
+        store.Open(file);
+        store.SetInt("LEVEL1", 12);
+        store.SetString("NAME1", "Rex");
+    }
+    const std::string before = ReadBytes(file);
+    {
+        Testing::RefusingDevice device(folder, GetParam());
+        SettingsStore store;
+        store.Open(file);
+        EXPECT_EQ(store.GetInt("LEVEL1", 1), 12) << "the player keeps the progress";
+        EXPECT_EQ(store.GetString("NAME1", ""), "Rex");
+        EXPECT_TRUE(store.KeepsChangesInMemory());
+        EXPECT_TRUE(SomeErrorMentions("cannot be written"));
+        store.SetInt("LEVEL1", 13);
+        EXPECT_EQ(store.GetInt("LEVEL1", 1), 13) << "changes hold for the run";
+        store.Flush();
+        EXPECT_EQ(errors.size(), 1u) << "one line saying why and how the run goes on";
+    }
+    EXPECT_TRUE(ReadBytes(file) == before) << "the file is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(Aside(1))) << "a healthy file is never moved aside";
+    SettingsStore store;
+    store.Open(file);
+    EXPECT_EQ(store.GetInt("LEVEL1", 1), 12);
+    EXPECT_FALSE(store.KeepsChangesInMemory());
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, SettingsStoreUnwritableTest,
+                         ::testing::Values(Testing::RefusingDevice::Refusal::ReadOnlyFiles,
+                                           Testing::RefusingDevice::Refusal::ReadOnlyFolder,
+                                           Testing::RefusingDevice::Refusal::ReadOnlyEverything),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Testing::RefusingDevice::Refusal::ReadOnlyFiles:
+                                 return "ReadOnlyFile";
+                             case Testing::RefusingDevice::Refusal::ReadOnlyFolder:
+                                 return "ReadOnlyFolder";
+                             default:
+                                 return "ReadOnlyFileAndFolder";
+                             }
+                         });
+
+TEST_F(SettingsStoreTest, AnEmptyStoreJustCreatedOnAFullDiskIsNotDamaged) {
+    {
+        Testing::RefusingDevice device(folder, Testing::RefusingDevice::Refusal::FullDisk);
+        SettingsStore store;
+        store.Open(file);
+        store.SetInt("LEVEL1", 2);
+        EXPECT_EQ(store.GetInt("LEVEL1", 1), 2);
+        EXPECT_TRUE(store.KeepsChangesInMemory());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+    errors.clear();
+    SettingsStore store;
+    store.Open(file);
+    EXPECT_TRUE(errors.empty()) << "once there is space the store opens as a fresh one";
+    store.SetInt("LEVEL1", 3);
+    EXPECT_FALSE(store.KeepsChangesInMemory());
+}
+
+TEST_F(SettingsStoreTest, ADiskThatFillsUpDuringTheRunKeepsLaterChangesInMemory) {
+    Testing::RefusingDevice device(folder, Testing::RefusingDevice::Refusal::FullDisk, false);
+    {
+        SettingsStore store;
+        store.Open(file);
+        store.SetInt("LEVEL1", 4);
+        device.SetRefusing(true);
+        EXPECT_NO_THROW(store.SetInt("LEVEL1", 5));
+        EXPECT_NO_THROW(store.SetString("NAME1", "Trix"));
+        EXPECT_EQ(store.GetInt("LEVEL1", 0), 5);
+        EXPECT_EQ(store.GetString("NAME1", ""), "Trix");
+        EXPECT_TRUE(store.KeepsChangesInMemory());
+        EXPECT_EQ(errors.size(), 1u) << "one line when the store moves to memory";
+        device.SetRefusing(false);
+    }
+    SettingsStore store;
+    store.Open(file);
+    EXPECT_EQ(store.GetInt("LEVEL1", 0), 4) << "the file keeps what was committed before";
+    EXPECT_FALSE(store.HasKey("NAME1"));
+}
+
+// Values a store file may hold under an integer or float entry that no write of ours makes (an edited or
+// damaged file): each reads as the nearest value of the entry's kind, or the default when it is no number.
+TEST_F(SettingsStoreTest, OutOfRangeStoredValuesReadAsTheNearestValidOne) {
+    {
+        SettingsStore store;
+        store.Open(file);
+        store.SetInt("keep", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO entries VALUES ('huge', 0, 1099511627776), ('tiny', 0, -1099511627776),"
+                     "('fraction', 0, 2.6), ('text', 0, 'five'), ('blob', 0, x'01'), ('nothing', 0, NULL),"
+                     "('bigfloat', 1, 1e300), ('textfloat', 1, 'x'), ('nulltext', 2, NULL),"
+                     "('intfloat', 1, 3)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    SettingsStore store;
+    store.Open(file);
+    EXPECT_EQ(store.GetInt("huge", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("tiny", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("fraction", 0), 3);
+    EXPECT_EQ(store.GetInt("text", 7), 7);
+    EXPECT_EQ(store.GetInt("blob", 7), 7);
+    EXPECT_EQ(store.GetInt("nothing", 7), 7);
+    EXPECT_EQ(store.GetFloat("bigfloat", 0.f), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.GetFloat("textfloat", 0.5f), 0.5f);
+    EXPECT_EQ(store.GetFloat("intfloat", 0.f), 3.f);
+    EXPECT_EQ(store.GetString("nulltext", "d"), "d");
+    EXPECT_EQ(errors.size(), 8u) << "each repair is logged";
+    EXPECT_TRUE(SomeErrorMentions("huge"));
 }
 
 TEST_F(SettingsStoreTest, CurrentIsClearedWhenItsStoreIsDestroyed) {

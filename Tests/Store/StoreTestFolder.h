@@ -33,6 +33,7 @@ protected:
         std::filesystem::create_directories(folder);
         _previousSink = Engine::Log::SetSink(
             [this](Engine::LogLevel level, const std::string& message, const std::string&) {
+                if (std::getenv("STORE_TEST_LOG")) std::fprintf(stderr, "log: %s\n", message.c_str());
                 if (level == Engine::LogLevel::Error) errors.push_back(message);
             });
     }

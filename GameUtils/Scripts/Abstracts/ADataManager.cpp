@@ -3,6 +3,8 @@
 #include "Engine/Log.h"
 #include "Engine/Store/SettingsStore.h"
 
+#include <limits>
+
 namespace Velmora {
 namespace {
 
@@ -55,6 +57,14 @@ int ADataManager::GetInt(std::string_view key, int defaultValue) {
 void ADataManager::SetInt(std::string_view key, int value) {
     const std::string stored = GetKey(key);
     if (auto* store = WritableStore(stored, "written")) store->SetInt(stored, value);
+}
+
+int ADataManager::AddInt(std::string_view key, int amount, int defaultValue) {
+    int sum = 0;
+    if (__builtin_add_overflow(GetInt(key, defaultValue), amount, &sum))
+        sum = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    SetInt(key, sum);
+    return sum;
 }
 
 bool ADataManager::GetBool(std::string_view key, bool defaultValue) {

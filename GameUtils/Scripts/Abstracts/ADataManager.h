@@ -9,8 +9,9 @@ namespace Velmora {
 // and the tool kit persist values between launches. Every caller key is stored under GetKey(key); booleans
 // are integer entries holding 1 or 0; objects are string entries holding their JSON text.
 //
-// Reads without an entry give the caller's default. A write the store refuses throws its
-// std::runtime_error. With no current store, reads give defaults and writes are logged and dropped.
+// Reads without an entry give the caller's default. Writes never throw: a store the device refuses keeps
+// them in memory for the run (see Engine::SettingsStore), so the caller's flow always goes on. With no
+// current store, reads give defaults and writes are logged and dropped.
 // Main loop only.
 class ADataManager {
 public:
@@ -28,6 +29,9 @@ public:
 
     static int GetInt(std::string_view key, int defaultValue);
     static void SetInt(std::string_view key, int value);
+    // Stores the integer plus amount, saturated at the limits of an int (a counter never wraps), and
+    // returns it.
+    static int AddInt(std::string_view key, int amount, int defaultValue);
     // True exactly when the integer entry holds 1.
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);

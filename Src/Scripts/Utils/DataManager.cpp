@@ -1,5 +1,6 @@
 #include "Src/Scripts/Utils/DataManager.h"
 
+#include "Engine/Log.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 
 #include <algorithm>
@@ -7,7 +8,13 @@
 namespace Velmora {
 
 int DataManager::GetLevel() const {
-    return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL);
+    const int level = ADataManager::GetInt(LEVEL, DEFAULT_LEVEL);
+    if (level >= DEFAULT_LEVEL) return level;
+    // A damaged or edited store: the nearest level that can be played is the first.
+    Engine::Log::Error("the stored level " + std::to_string(level) + " is below the first: repaired to " +
+                       std::to_string(DEFAULT_LEVEL));
+    ADataManager::SetInt(LEVEL, DEFAULT_LEVEL);
+    return DEFAULT_LEVEL;
 }
 
 void DataManager::SetLevel(int level) {
@@ -15,9 +22,8 @@ void DataManager::SetLevel(int level) {
 }
 
 int DataManager::NextLevel() {
-    int level = GetLevel() + 1;
-    ADataManager::SetInt(LEVEL, level);
-    return level;
+    GetLevel();
+    return ADataManager::AddInt(LEVEL, 1, DEFAULT_LEVEL);
 }
 
 int DataManager::PrevLevel() {

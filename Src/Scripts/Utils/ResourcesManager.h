@@ -24,14 +24,21 @@ public:
     // Registration, then one empty cache cell per template.
     void Awake() override;
 
+    // A template that cannot be played gives way to the next in sequence, else to another at random
+    // (logged), so every level has a board whenever one template can be played.
     Map* GetMap();
+    // None for a template that does not load or cannot be played (logged once).
     Map* _GetMap(int num);
     // Templates named like exp (one "*" for the number) under the resource folder's path,
     // counted from 0 up to the first missing number.
     static int GetCount(const std::string& path, const std::string& exp);
 
 private:
+    int RandomIndex() const;
+    Map* Fallback(int broken);
+
     std::vector<Engine::Ref<Map>> _maps;
+    std::vector<bool> _unplayable;
 };
 
 } // namespace Velmora

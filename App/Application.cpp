@@ -2,6 +2,7 @@
 
 #include "App/Autoplay.h"
 #include "App/BackKey.h"
+#include "App/RendererChoice.h"
 #include "App/StopSignal.h"
 
 #include "Engine/ComponentRegistry.h"
@@ -28,8 +29,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Velmora::App {
 
@@ -60,6 +68,12 @@ Application::~Application() {
 }
 
 bool Application::Start() {
+#ifdef __GLIBC__
+    // Decoded pictures are large and short-lived: a fixed threshold keeps them in their own
+    // mappings, given back when freed, where glibc's sliding one would leave them in the heap
+    // after the first is freed and raise the peak of every later screen.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     StopSignal::Install();
     if (options_.seed) Engine::Random::Seed(*options_.seed);
     Engine::ApplicationInfo::Set(GameIdentifier, GameVersion);
@@ -81,8 +95,10 @@ bool Application::Start() {
 
     Engine::Resources::SetRoot(options_.resourceDir.empty() ? Engine::Resources::FindDefaultRoot(nullptr)
                                                             : fs::path(options_.resourceDir));
-    GameUtils::SoundOutput::Open(Offscreen());
-    haptics_ = Engine::OpenHaptics(Offscreen());
+    // A window opens the sound output and haptic devices once its first frame is up (probing
+    // them takes longer than drawing it); until then the stand-ins take every request.
+    if (Offscreen()) GameUtils::SoundOutput::Open(true);
+    haptics_ = Engine::OpenHaptics(true);
     Engine::Haptics::SetCurrent(haptics_.get());
 
     Engine::RegisterEngineComponents();
@@ -102,7 +118,9 @@ bool Application::Start() {
         world_ = std::make_unique<Engine::World>();
     }
     Engine::World::SetCurrent(world_.get());
-    if (renderer_) world_->AddSystem(Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_));
+    if (renderer_)
+        drawSystem_ = &world_->AddSystem(
+            Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_, target_ || softwareWindow_));
     GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main")) {
         Engine::Log::Error(
@@ -116,6 +134,7 @@ bool Application::Start() {
 }
 
 bool Application::OpenWindow() {
+    RendererChoice::Prepare();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
@@ -126,12 +145,13 @@ bool Application::OpenWindow() {
         Engine::Log::Error(std::string("window could not be opened: ") + SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = RendererChoice::Create(window_);
     if (!renderer_) {
         Engine::Log::Error(std::string("renderer could not be created: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Engine::Screen::SetSize(w, h);
@@ -171,9 +191,12 @@ glm::vec2 Application::WindowToScreen(int x, int y) const {
                 static_cast<float>(std::max(1, wh))};
 }
 
-void Application::PumpEvents() {
+bool Application::PumpEvents() {
+    bool input = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Pointer moves without a pressed button change nothing; everything else may.
+        input = input || !(e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK));
         switch (e.type) {
         case SDL_QUIT:
             running_ = false;
@@ -224,6 +247,7 @@ void Application::PumpEvents() {
                 SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 SetPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -234,6 +258,7 @@ void Application::PumpEvents() {
             break;
         }
     }
+    return input;
 }
 
 void Application::SetPaused(bool paused) {
@@ -243,20 +268,79 @@ void Application::SetPaused(bool paused) {
 }
 
 void Application::Present() {
-    SDL_RenderPresent(renderer_);
+    // Only what changed goes out; an uncovered window gets the kept frame again.
+    static const std::vector<SDL_Rect> none;
+    const std::vector<SDL_Rect>& changed = drawSystem_ ? drawSystem_->Changed() : none;
+    bool shown = exposed_ || !changed.empty();
+    if (softwareWindow_) {
+        SDL_RenderFlush(renderer_);
+        if (exposed_)
+            SDL_UpdateWindowSurface(window_);
+        else if (!changed.empty())
+            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    } else if (shown) {
+        if (changed.empty() && drawSystem_) drawSystem_->ShowAgain();
+        SDL_RenderPresent(renderer_);
+    }
+    exposed_ = false;
+    if (shown && !painted_) {
+        painted_ = true;
+        // For scripts/measure: the wall-clock moment of the first frame on screen.
+        if (std::getenv("VELMORA_PAINT_STAMP")) {
+            timespec t{};
+            clock_gettime(CLOCK_REALTIME, &t);
+            std::printf("first-paint-ns %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            std::fflush(stdout);
+        }
+        OpenDevices();
+    }
+}
+
+void Application::OpenDevices() {
+    GameUtils::SoundOutput::Open(false);
+    auto haptics = Engine::OpenHaptics(false);
+    Engine::Haptics::SetCurrent(haptics.get());
+    haptics_ = std::move(haptics);
+}
+
+void Application::WaitForWork() {
+    // Nothing moved: sleep until input or the next timed step rather than draw the same frame.
+    double due = world_->SecondsUntilDue();
+    if (due * 1000.0 < FrameBudgetMs) {
+        SDL_Delay(FrameBudgetMs);
+        return;
+    }
+    // SDL's wait resumes after a signal, so the wait goes in slices that look at the stop
+    // signal in between (without stepping the world).
+    constexpr Uint64 StopCheckMs = 200;
+    Uint64 until = std::isinf(due) ? std::numeric_limits<Uint64>::max()
+                                   : SDL_GetTicks64() + static_cast<Uint64>(std::ceil(due * 1000.0));
+    while (!StopSignal::Raised()) {
+        Uint64 now = SDL_GetTicks64();
+        if (now >= until) break;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(until - now, StopCheckMs)))) break;
+    }
+    world_->ResumeAfterWait();
 }
 
 bool Application::Frame() {
     Uint32 started = SDL_GetTicks();
+    bool input = false;
     if (Offscreen()) {
         manualClock_->Advance(HeadlessFrame);
     } else {
-        PumpEvents();
+        input = PumpEvents();
     }
     world_->Step();
     if (autoplay_ && !autoplay_->Step()) return false;
     if (!Offscreen()) {
         Present();
+        // The automatic player touches on its own clock, and a run of counted frames counts
+        // drawn ones, so neither lets the loop sleep.
+        if (!input && !autoplay_ && !options_.frames && drawSystem_ && drawSystem_->Changed().empty()) {
+            WaitForWork();
+            return true;
+        }
         // Without vsync the loop would spin; keep to about 60 frames a second.
         Uint32 spent = SDL_GetTicks() - started;
         if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
@@ -274,12 +358,21 @@ int Application::Run() {
         return 2;
     }
     if (!Start()) return 1;
+    Uint64 startedAt = SDL_GetPerformanceCounter();
     long long frame = 0;
     long long lastFrame = options_.frames ? *options_.frames : (options_.screenshot.empty() ? -1 : 60);
     while (running_ && !world_->QuitRequested() && !StopSignal::Raised()) {
         if (lastFrame >= 0 && frame >= lastFrame) break;
         if (!Frame()) break;
         ++frame;
+    }
+    if (options_.headless) {
+        double wall = static_cast<double>(SDL_GetPerformanceCounter() - startedAt) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+        char line[128];
+        std::snprintf(line, sizeof line, "ran %lld frames (%.1f s of game time) in %.3f s", frame,
+                      world_->GameTime(), wall);
+        Engine::Log::Info(line);
     }
     int code = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;

@@ -9,6 +9,10 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace Engine {
+class DrawSystem;
+}
+
+namespace Engine {
 class World;
 class Haptics;
 class ManualClock;
@@ -37,8 +41,11 @@ public:
 private:
     bool OpenWindow();
     bool OpenOffscreen();
-    void PumpEvents();
+    // Handles pending events; true when any of them may change the game.
+    bool PumpEvents();
     void SetPaused(bool paused);
+    void WaitForWork();
+    void OpenDevices();
     glm::vec2 WindowToScreen(int x, int y) const;
     void Present();
     bool SaveScreenshot() const;
@@ -54,6 +61,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)
+    Engine::DrawSystem* drawSystem_ = nullptr;
+    bool softwareWindow_ = false; // SDL's software renderer on the window: present by rectangles
+    bool exposed_ = false;        // the window was uncovered: show the whole kept frame
+    bool painted_ = false;
     bool running_ = true;
     bool paused_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace Engine {
 
@@ -89,6 +90,23 @@ bool SequenceRunner::Advance(Running& r) {
         }
     }
     return false;
+}
+
+SequenceRunner::Due SequenceRunner::NextDue() const {
+    Due due{false, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    using K = Sequence::Kind;
+    for (const auto& r : running_) {
+        if (r->stopped || !r->ownerLife->alive || r->step >= r->sequence.steps_.size()) continue;
+        K kind = r->sequence.steps_[r->step].kind;
+        if (r->waitFrame < 0 || (kind != K::WaitGame && kind != K::WaitReal)) {
+            due.nextFrame = true;
+        } else if (kind == K::WaitGame) {
+            due.gameTime = std::min(due.gameTime, r->waitUntil);
+        } else {
+            due.realTime = std::min(due.realTime, r->waitUntil);
+        }
+    }
+    return due;
 }
 
 void SequenceRunner::Run() {

@@ -19,6 +19,14 @@ public:
     void StopAll(const Component& owner);
     void Run();
     size_t Count() const { return running_.size(); }
+    // When the next step of any sequence is due: the game time or real time its wait ends
+    // (infinity when none waits on that clock), or the next frame for frame waits, conditions
+    // and sequences that have not begun waiting.
+    struct Due {
+        bool nextFrame = false;
+        double gameTime, realTime;
+    };
+    Due NextDue() const;
 
 private:
     struct Running {

@@ -1,13 +1,16 @@
 #include "Engine/World.h"
 
+#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Component.h"
 #include "Engine/Log.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/SequenceRunner.h"
 #include "Engine/Template/Templates.h"
+#include "Engine/Tween/TweenSystem.h"
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -26,7 +29,9 @@ void RunGuarded(Component& component, const char* step, void (Component::*fn)())
     }
 }
 
-World::World(RealClock* clock) : clock_(clock), sequences_(std::make_unique<SequenceRunner>(*this)) {
+World::World(RealClock* clock)
+    : clock_(clock), sequences_(std::make_unique<SequenceRunner>(*this)),
+      wakeAt_(std::numeric_limits<double>::infinity()), wakeAtReal_(std::numeric_limits<double>::infinity()) {
     if (!clock_) {
         ownedClock_ = std::make_unique<SystemClock>();
         clock_ = ownedClock_.get();
@@ -274,9 +279,14 @@ void World::Step() {
     lastReal_ = now;
     realTime_ += unscaled;
     unscaledDeltaTime_ = static_cast<float>(unscaled);
-    deltaTime_ = static_cast<float>(std::min<double>(unscaled, maxDeltaTime_) * timeScale_);
+    double frame = uncapNextFrame_ ? unscaled : std::min<double>(unscaled, maxDeltaTime_);
+    uncapNextFrame_ = false;
+    deltaTime_ = static_cast<float>(frame * timeScale_);
     gameTime_ += deltaTime_;
     ++frameCount_;
+    // A wake request is spent once its time has come; the step that wanted it asks again.
+    if (wakeAt_ <= gameTime_) wakeAt_ = std::numeric_limits<double>::infinity();
+    if (wakeAtReal_ <= realTime_) wakeAtReal_ = std::numeric_limits<double>::infinity();
 
     RunSystems(Phase::Input);
     RunStarts();
@@ -295,6 +305,36 @@ void World::Step() {
     RunSystems(Phase::Draw);
     FlushDestroyed();
     g_current = previous ? previous : this;
+}
+
+double World::SecondsUntilDue() const {
+    if (!pendingStart_.empty() || !pendingDestroy_.empty()) return 0;
+    constexpr double never = std::numeric_limits<double>::infinity();
+    // Game seconds to real seconds: a stopped game clock never reaches a game-time step.
+    auto real = [&](double gameSeconds) {
+        if (timeScale_ <= 0) return never;
+        return gameSeconds <= 0 ? 0.0 : gameSeconds / timeScale_;
+    };
+    double due = std::min(real(wakeAt_ - gameTime_), std::max(0.0, wakeAtReal_ - realTime_));
+    SequenceRunner::Due sequences = sequences_->NextDue();
+    if (sequences.nextFrame) return 0;
+    due =
+        std::min({due, real(sequences.gameTime - gameTime_), std::max(0.0, sequences.realTime - realTime_)});
+    if (const auto* tweens = GetSystem<TweenSystem>()) {
+        TweenSystem::Due t = tweens->NextChange();
+        due = std::min({due, real(t.game), t.real});
+    }
+    if (const auto* animation = GetSystem<AnimationSystem>())
+        due = std::min(due, real(animation->SecondsToNextChange()));
+    return due;
+}
+
+void World::WakeAt(double gameTime) {
+    wakeAt_ = std::min(wakeAt_, gameTime);
+}
+
+void World::WakeAtRealTime(double realTime) {
+    wakeAtReal_ = std::min(wakeAtReal_, realTime);
 }
 
 void World::StepFrames(int frames, double dt) {

@@ -70,6 +70,22 @@ public:
     float MaxDeltaTime() const { return maxDeltaTime_; }
     void SetMaxDeltaTime(float seconds) { maxDeltaTime_ = seconds; }
 
+    // For a loop that waits for input instead of stepping while nothing moves: real seconds
+    // until a frame has work. 0 when the next frame has (starts, destruction, running tweens,
+    // frame waits and conditions, an animator about to change), else the time to the soonest
+    // timed step (sequence waits, tween delays, animator exit times and events, WakeAt);
+    // infinity when only input can change anything.
+    double SecondsUntilDue() const;
+    // Asks for a frame once game time reaches gameTime: per-frame steps that count time
+    // without changing what is drawn (a hint timer) call it so a waiting loop wakes for them.
+    void WakeAt(double gameTime);
+    // The same on the real clock (network transfers, retries): it runs while the game clock
+    // is stopped too.
+    void WakeAtRealTime(double realTime);
+    // The loop waited with nothing due: the next frame is not capped, so the clocks and every
+    // timer catch up on the whole wait.
+    void ResumeAfterWait() { uncapNextFrame_ = true; }
+
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
     bool IsQuitting() const { return quitting_; }
@@ -134,6 +150,8 @@ private:
     double gameTime_ = 0, realTime_ = 0, lastReal_ = 0, physicsTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, maxDeltaTime_ = 0.1f;
     long long frameCount_ = 0;
+    double wakeAt_, wakeAtReal_; // times asked for by WakeAt and WakeAtRealTime; infinity: none
+    bool uncapNextFrame_ = false;
     bool quitRequested_ = false, quitting_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace Engine {
@@ -20,6 +21,14 @@ void AnimationSystem::Add(Animator& animator) {
 void AnimationSystem::Remove(Animator& animator) {
     for (Ref<Animator>& a : animators_)
         if (a.Raw() == &animator) a.Reset();
+}
+
+double AnimationSystem::SecondsToNextChange() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Ref<Animator>& a : animators_)
+        if (const Animator* animator = a.Get(); animator && animator->IsActiveAndEnabled())
+            next = std::min(next, animator->SecondsToNextChange());
+    return next;
 }
 
 void AnimationSystem::Run(World& world) {

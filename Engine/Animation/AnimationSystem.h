@@ -17,6 +17,8 @@ public:
     void Add(Animator& animator);
     void Remove(Animator& animator);
     void Run(World& world) override;
+    // The soonest Animator::SecondsToNextChange of the animators that run.
+    double SecondsToNextChange() const;
 
 private:
     std::vector<Ref<Animator>> animators_;

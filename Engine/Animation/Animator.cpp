@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace Engine {
 
@@ -168,6 +169,38 @@ void Animator::Advance(float dt) {
     time_ = now;
     fresh_ = false;
     Raise(due);
+}
+
+double Animator::SecondsToNextChange() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (current_ < 0) return never;
+    if (fresh_) return 0;
+    const AnimatorState& s = states[current_];
+    const double rate = std::max(0.0f, speed);
+    auto after = [&](double stateTime) {
+        return rate > 0 ? std::max(0.0, (stateTime - time_) / rate) : never;
+    };
+    double next = never;
+    for (const Link& l : links_) {
+        if (l.from >= 0 ? l.from != current_ : l.to == current_) continue;
+        bool conditions = std::all_of(l.conditions.begin(), l.conditions.end(), [&](const Condition& c) {
+            return parameters[c.parameter].value == c.wanted;
+        });
+        if (!conditions) continue;
+        if (l.exitTime < 0 || s.duration <= 0) return 0;
+        next = std::min(next, after(static_cast<double>(l.exitTime) * s.duration));
+    }
+    for (const AnimationEvent& e : s.events) {
+        double t = e.time;
+        if (s.loop && s.duration > 0) {
+            t += std::floor(time_ / s.duration) * s.duration;
+            if (t <= time_) t += s.duration;
+        } else if (t <= time_) {
+            continue;
+        }
+        next = std::min(next, after(t));
+    }
+    return next;
 }
 
 // Events whose time lies in (time_, now], or [time_, now] in a state just entered; a looping

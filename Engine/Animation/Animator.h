@@ -48,6 +48,10 @@ public:
     // time and raises the events it passed, in time order. A state just entered raises its
     // events at time 0 too.
     void Advance(float dt);
+    // Seconds of game time until a step could change anything besides the state's clock (take
+    // a transition, raise an event): 0 when the next step could, infinity when none will
+    // without a parameter change.
+    double SecondsToNextChange() const;
 
 private:
     struct Condition {

@@ -17,6 +17,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -34,6 +40,7 @@ Color Multiply(const Color& a, const Color& b) {
 struct Drawable {
     float distance;
     Renderer* renderer;
+    glm::mat4 toWorld; // blocks: worked out once for the sort and the drawing
 };
 
 // Faces of a unit box: outward normal and corners (indices into the 8 corners below).
@@ -53,6 +60,63 @@ constexpr std::array<Face, 6> BoxFaces = {{
 
 const glm::vec3 LightDirection = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
 
+// 64-bit FNV-1a over bytes, for draw command keys.
+// (4 bytes a step; the tail byte-wise.)
+struct Hasher {
+    uint64_t h = 1469598103934665603ULL;
+    void Bytes(const void* data, size_t size) {
+        auto* p = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            uint32_t word;
+            std::memcpy(&word, p + i, 4);
+            h = (h ^ word) * 1099511628211ULL;
+        }
+        for (; i < size; ++i)
+            h = (h ^ p[i]) * 1099511628211ULL;
+    }
+    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+};
+
+// What the frame needs to know of a component, found once per component type.
+enum class Part { None, Renderer, Camera, Canvas };
+Part PartOf(Component& c) {
+    static std::unordered_map<const std::type_info*, Part> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    Part part = dynamic_cast<Renderer*>(&c) ? Part::Renderer
+                : dynamic_cast<Camera*>(&c) ? Part::Camera
+                : dynamic_cast<Canvas*>(&c) ? Part::Canvas
+                                            : Part::None;
+    known.emplace(type, part);
+    return part;
+}
+
+// Camera::WorldToScreenPoint with the camera's matrices worked out once per frame.
+class Projection {
+public:
+    explicit Projection(const Camera& camera)
+        : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()),
+          size_(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) {}
+    glm::vec3 operator()(const glm::vec3& world) const {
+        glm::vec4 view = view_ * glm::vec4(world, 1.0f);
+        glm::vec4 clip = projection_ * view;
+        glm::vec2 ndc = std::abs(clip.w) > 1e-12f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
+        return {(ndc.x + 1) * 0.5f * size_.x, (1 - ndc.y) * 0.5f * size_.y, view.z};
+    }
+
+private:
+    glm::mat4 view_, projection_;
+    glm::vec2 size_;
+};
+
+SDL_Rect Bounds(float x0, float y0, float x1, float y1) {
+    // A pixel of margin: renderers may round an edge either way.
+    int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
 void Quad(std::vector<SDL_Vertex>& out, const std::array<glm::vec2, 4>& p, SDL_Color color,
           const std::array<glm::vec2, 4>& uv = {}) {
     auto v = [&](int i) { return SDL_Vertex{{p[i].x, p[i].y}, color, {uv[i].x, uv[i].y}}; };
@@ -70,7 +134,7 @@ bool AxisAligned(const std::array<glm::vec3, 4>& c) {
 
 class DrawSystem::Frame {
 public:
-    Frame(DrawSystem& owner, World& world) : o_(owner), r_(owner.renderer_) { Gather(world); }
+    Frame(DrawSystem& owner, World& world) : o_(owner) { Gather(world); }
 
     void Draw() {
         std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
@@ -97,11 +161,14 @@ private:
                 for (size_t i = 0; i < n.ComponentCount(); ++i) {
                     Component* c = n.ComponentAt(i);
                     if (!c->Enabled() || !c->IsAlive()) continue;
-                    if (auto* r = dynamic_cast<Renderer*>(c)) {
+                    Part part = PartOf(*c);
+                    if (part == Part::Renderer) {
+                        auto* r = static_cast<Renderer*>(c);
                         if (r->visible) renderers_.push_back(r);
-                    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-                        if (!camera_) camera_ = cam;
-                    } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                    } else if (part == Part::Camera) {
+                        if (!camera_) camera_ = static_cast<Camera*>(c);
+                    } else if (part == Part::Canvas) {
+                        auto* canvas = static_cast<Canvas*>(c);
                         Node* parent = n.Parent();
                         if (parent && parent->GetComponentInParent<Canvas>())
                             continue; // drawn with its root canvas
@@ -112,9 +179,64 @@ private:
                 return true;
             });
         }
+        if (camera_) projection_.emplace(*camera_);
     }
 
-    glm::vec3 ToScreen(const glm::vec3& world) const { return camera_->WorldToScreenPoint(world); }
+    glm::vec3 ToScreen(const glm::vec3& world) const { return (*projection_)(world); }
+
+    // Triangles added to the frame's vertices since `first`, as one command.
+    void Triangles(size_t first, const TextureCache::Copy& texture, SDL_Color mod = {255, 255, 255, 255}) {
+        auto& v = o_.vertices_;
+        if (v.size() == first) return;
+        Command c;
+        c.texture = texture.gpu;
+        c.mod = mod;
+        c.first = static_cast<uint32_t>(first);
+        c.count = static_cast<uint32_t>(v.size() - first);
+        bool opaque = true;
+        float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        Hasher h;
+        for (size_t i = first; i < v.size(); ++i) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+            opaque = opaque && v[i].color.a == 255;
+            h.Add(v[i].position);
+            h.Add(v[i].color);
+            if (texture.gpu) h.Add(v[i].tex_coord);
+        }
+        // Plain opaque faces need no blending (and SDL's software path blends through a
+        // temporary surface per triangle).
+        c.blend = !texture.gpu && opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.bounds = Bounds(x0, y0, x1, y1);
+        h.Add(texture.serial);
+        h.Add(c.mod);
+        h.Add(c.blend);
+        c.key = h.h;
+        o_.commands_.push_back(c);
+    }
+
+    void Copy(const TextureCache::Copy& texture, uint64_t identity, const SDL_Rect& src, const SDL_FRect& dst,
+              SDL_Color mod) {
+        Command c;
+        c.texture = texture.gpu;
+        c.copy = true;
+        c.mod = mod;
+        c.src = src;
+        c.dst = dst;
+        bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+        c.blend = texture.opaque && untinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.bounds = Bounds(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+        Hasher h;
+        h.Add(identity);
+        h.Add(c.mod);
+        h.Add(c.blend);
+        h.Add(c.src);
+        h.Add(c.dst);
+        c.key = h.h ^ 0x9e3779b97f4a7c15ULL;
+        o_.commands_.push_back(c);
+    }
 
     void DrawWorld() {
         if (!camera_) return;
@@ -122,24 +244,26 @@ private:
         std::vector<Drawable> order;
         order.reserve(renderers_.size());
         for (Renderer* r : renderers_) {
-            glm::vec3 center = r->GetNode()->Position();
-            if (auto* m = dynamic_cast<MeshRenderer*>(r)) center = r->GetNode()->TransformPoint(m->center);
-            order.push_back({glm::length(center - eye), r});
+            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+                glm::mat4 toWorld = r->GetNode()->LocalToWorld();
+                glm::vec3 center = glm::vec3(toWorld * glm::vec4(m->center, 1.0f));
+                order.push_back({glm::length(center - eye), r, toWorld});
+            } else {
+                order.push_back({glm::length(r->GetNode()->Position() - eye), r, glm::mat4(1.0f)});
+            }
         }
         std::stable_sort(order.begin(), order.end(),
                          [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
         for (auto& d : order) {
             if (auto* m = dynamic_cast<MeshRenderer*>(d.renderer))
-                DrawBlock(*m, eye);
+                DrawBlock(*m, d.toWorld, eye);
             else if (auto* s = dynamic_cast<SpriteRenderer*>(d.renderer))
                 DrawPicture(*s);
         }
-        Flush();
     }
 
-    void DrawBlock(const MeshRenderer& m, const glm::vec3& eye) {
+    void DrawBlock(const MeshRenderer& m, const glm::mat4& toWorld, const glm::vec3& eye) {
         const Node& n = *m.GetNode();
-        glm::mat4 toWorld = n.LocalToWorld();
         std::array<glm::vec3, 8> world;
         std::array<glm::vec3, 8> screen;
         for (int i = 0; i < 8; ++i) {
@@ -153,6 +277,7 @@ private:
         Color body = m.materials.empty() ? Color::White() : m.materials[0].color;
         Color top = m.materials.size() > 1 ? Multiply(body, m.materials[1].color) : body;
         glm::quat rotation = n.Rotation();
+        size_t first = o_.vertices_.size();
         for (const Face& f : BoxFaces) {
             glm::vec3 normal = rotation * f.normal;
             glm::vec3 faceCenter = (world[f.corners[0]] + world[f.corners[2]]) * 0.5f;
@@ -162,8 +287,9 @@ private:
             std::array<glm::vec2, 4> p;
             for (int k = 0; k < 4; ++k)
                 p[k] = glm::vec2(screen[f.corners[k]]);
-            Quad(batch_, p, ToSdl(isTop ? top : body, shade));
+            Quad(o_.vertices_, p, ToSdl(isTop ? top : body, shade));
         }
+        Triangles(first, {});
         ++o_.stats_.blocks;
     }
 
@@ -201,23 +327,18 @@ private:
     }
 
     // Corners: bottom-left, top-left, top-right, bottom-right of the picture.
-    void DrawTextured(const Sprite& sprite, const std::array<glm::vec2, 4>& p, const Color& tint) {
-        SDL_Texture* texture = o_.textures_->Get(sprite.GetTexture());
+    void DrawTextured(const Sprite& sprite, const std::array<glm::vec2, 4>& p, const Color& tint,
+                      SDL_Color mod = {255, 255, 255, 255}) {
+        TextureCache::Copy texture = o_.textures_->Get(sprite.GetTexture());
         if (!texture || tint.a <= 0.001f) return;
-        Flush();
         float tw = static_cast<float>(sprite.GetTexture()->Width()),
               th = static_cast<float>(sprite.GetTexture()->Height());
         float u0 = sprite.X() / tw, u1 = (sprite.X() + sprite.Width()) / tw;
         float v0 = sprite.Y() / th, v1 = (sprite.Y() + sprite.Height()) / th;
-        std::vector<SDL_Vertex> v;
-        Quad(v, p, ToSdl(tint), {glm::vec2(u0, v1), glm::vec2(u0, v0), glm::vec2(u1, v0), glm::vec2(u1, v1)});
-        SDL_RenderGeometry(r_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
-    }
-
-    void Flush() {
-        if (batch_.empty()) return;
-        SDL_RenderGeometry(r_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-        batch_.clear();
+        size_t first = o_.vertices_.size();
+        Quad(o_.vertices_, p, ToSdl(tint),
+             {glm::vec2(u0, v1), glm::vec2(u0, v0), glm::vec2(u1, v0), glm::vec2(u1, v1)});
+        Triangles(first, texture, mod);
     }
 
     // Corners of an element where it is drawn, in screen pixels.
@@ -227,7 +348,7 @@ private:
         Camera* cam = canvas.WorldCamera() ? canvas.WorldCamera() : camera_;
         if (!cam) return false;
         for (auto& c : out) {
-            c = cam->WorldToScreenPoint(c);
+            c = cam == camera_ ? ToScreen(c) : cam->WorldToScreenPoint(c);
             if (c.z <= 0) return false;
         }
         return true;
@@ -250,9 +371,10 @@ private:
         if (!ScreenCorners(rt, canvas, c)) return;
         if (!image.sprite) {
             // No picture: the rectangle in the image's colour (dims, bars, backdrops).
-            Quad(batch_, {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])},
+            size_t first = o_.vertices_.size();
+            Quad(o_.vertices_, {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])},
                  ToSdl(image.color));
-            Flush();
+            Triangles(first, {});
             ++o_.stats_.images;
             return;
         }
@@ -276,36 +398,33 @@ private:
                 p += glm::vec3(image.shadowOffset.x * k, -image.shadowOffset.y * k, 0);
             Color sc = image.shadowColor;
             sc.a *= image.color.a;
-            DrawSilhouette(*image.sprite, flat(shadow), sc);
+            // The picture's shape in one colour.
+            DrawTextured(*image.sprite, flat(shadow), {1, 1, 1, sc.a}, {0, 0, 0, 255});
         }
         if (AxisAligned(c) && canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
-            SDL_Texture* texture = o_.textures_->Get(image.sprite->GetTexture());
-            if (!texture) return;
-            Flush();
-            SDL_Color col = ToSdl(image.color);
-            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-            SDL_SetTextureAlphaMod(texture, col.a);
-            SDL_Rect src{static_cast<int>(image.sprite->X()), static_cast<int>(image.sprite->Y()),
-                         static_cast<int>(image.sprite->Width()), static_cast<int>(image.sprite->Height())};
+            const Sprite& sprite = *image.sprite;
+            SDL_Rect src{static_cast<int>(sprite.X()), static_cast<int>(sprite.Y()),
+                         static_cast<int>(sprite.Width()), static_cast<int>(sprite.Height())};
             float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
             float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
             SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopyF(r_, texture, &src, &dst);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            // Drawn at another size than its own: copied 1:1 from a copy kept at that size
+            // (SDL's software renderer places copies at whole pixels, so that is the size).
+            int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            TextureCache::Copy texture;
+            if (w != src.w || h != src.h) {
+                texture = o_.textures_->GetScaled(sprite.GetTexture(), {src.x, src.y, src.w, src.h}, w, h);
+                src = {0, 0, w, h};
+                dst = {std::trunc(dst.x), std::trunc(dst.y), static_cast<float>(w), static_cast<float>(h)};
+            } else {
+                texture = o_.textures_->Get(sprite.GetTexture());
+            }
+            if (!texture) return;
+            Copy(texture, texture.serial, src, dst, ToSdl(image.color));
         } else {
             DrawTextured(*image.sprite, flat(c), image.color);
         }
         ++o_.stats_.images;
-    }
-
-    // The picture's shape in one colour (shadows and silhouettes).
-    void DrawSilhouette(const Sprite& sprite, const std::array<glm::vec2, 4>& p, const Color& color) {
-        SDL_Texture* texture = o_.textures_->Get(sprite.GetTexture());
-        if (!texture) return;
-        SDL_SetTextureColorMod(texture, 0, 0, 0);
-        DrawTextured(sprite, p, {1, 1, 1, color.a});
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
     }
 
     void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas) {
@@ -317,49 +436,232 @@ private:
         float refHeight = rt.LocalRect().Size().y;
         float scale = refHeight > 0 ? height / refHeight : canvas.ScaleFactor();
         int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * scale)));
-        FontCache::Line line =
-            o_.fonts_->Render(text.text, text.font, pixelSize, text.outline, static_cast<int>(width));
+        int wrap = static_cast<int>(width);
+        FontCache::Line line = o_.fonts_->Render(text.text, text.font, pixelSize, text.outline, wrap);
         if (!line.texture) return;
-        Flush();
-        SDL_Color col = ToSdl(text.color);
-        SDL_SetTextureColorMod(line.texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(line.texture, col.a);
         float left = std::min(c[0].x, c[2].x), top = std::min(c[1].y, c[0].y);
         float x = left;
         if (text.alignment == TextAlignment::Center) x = left + (width - line.width) * 0.5f;
         if (text.alignment == TextAlignment::Right) x = left + width - line.width;
         float y = top + (height - line.height) * 0.5f;
         SDL_FRect dst{x, y, static_cast<float>(line.width), static_cast<float>(line.height)};
-        SDL_RenderCopyF(r_, line.texture, nullptr, &dst);
+        // A rendered line's pixels follow from what was rendered.
+        Hasher h;
+        h.Bytes(text.text.data(), text.text.size());
+        h.Bytes(text.font.data(), text.font.size());
+        h.Add(pixelSize);
+        h.Add(text.outline);
+        h.Add(wrap);
+        TextureCache::Copy texture{line.texture, h.h, false};
+        Copy(texture, h.h, {0, 0, line.width, line.height}, dst, ToSdl(text.color));
         ++o_.stats_.texts;
     }
 
     DrawSystem& o_;
-    SDL_Renderer* r_;
     Camera* camera_ = nullptr;
+    std::optional<Projection> projection_;
     std::vector<Renderer*> renderers_;
     std::vector<Canvas*> screenCanvases_, worldCanvases_;
-    std::vector<SDL_Vertex> batch_;
 };
 
-DrawSystem::DrawSystem(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)),
+namespace {
+
+constexpr size_t MaxRects = 8;
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+long long Area(const SDL_Rect& r) {
+    return static_cast<long long>(r.w) * r.h;
+}
+
+// A few rectangles covering the given ones: overlapping ones merge, and while there are too
+// many, the pair whose union adds the least area.
+std::vector<SDL_Rect> Cover(std::vector<SDL_Rect> rects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (SDL_HasIntersection(&rects[i], &rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+        if (!merged && rects.size() > MaxRects) {
+            size_t bi = 0, bj = 1;
+            long long best = std::numeric_limits<long long>::max();
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    long long added = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                    if (added < best) best = added, bi = i, bj = j;
+                }
+            rects[bi] = Union(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<long>(bj));
+            merged = true;
+        }
+    }
+    return rects;
+}
+
+// Where two command lists draw different pixels. Commands found in both, in the same order
+// (the longest such run), draw the same pixels wherever no other command touches; every other
+// command's bounds, old and new, are redrawn.
+std::vector<SDL_Rect> Difference(const std::vector<DrawSystem::Command>& before,
+                                 const std::vector<DrawSystem::Command>& now) {
+    // Drawing runs on one thread; the scratch lists keep their capacity between frames.
+    static std::vector<std::pair<uint64_t, int>> byKey;
+    static std::vector<bool> used;
+    static std::vector<int> match, tails, tailAt, parent;
+    byKey.clear();
+    for (size_t i = 0; i < before.size(); ++i)
+        byKey.emplace_back(before[i].key, static_cast<int>(i));
+    std::sort(byKey.begin(), byKey.end());
+    used.assign(byKey.size(), false);
+    match.assign(now.size(), -1);
+    for (size_t j = 0; j < now.size(); ++j) {
+        // The first unused old command with the same key (equal keys keep their order).
+        auto it = std::lower_bound(byKey.begin(), byKey.end(), std::make_pair(now[j].key, -1));
+        for (; it != byKey.end() && it->first == now[j].key; ++it) {
+            size_t at = static_cast<size_t>(it - byKey.begin());
+            if (used[at]) continue;
+            used[at] = true;
+            match[j] = it->second;
+            break;
+        }
+    }
+    // Longest increasing run of matched old indices (patience sorting).
+    tails.clear();
+    tailAt.clear();
+    parent.assign(now.size(), -1);
+    for (size_t j = 0; j < now.size(); ++j) {
+        if (match[j] < 0) continue;
+        auto pos = std::lower_bound(tails.begin(), tails.end(), match[j]) - tails.begin();
+        if (pos > 0) parent[j] = tailAt[static_cast<size_t>(pos - 1)];
+        if (static_cast<size_t>(pos) == tails.size()) {
+            tails.push_back(match[j]);
+            tailAt.push_back(static_cast<int>(j));
+        } else {
+            tails[static_cast<size_t>(pos)] = match[j];
+            tailAt[static_cast<size_t>(pos)] = static_cast<int>(j);
+        }
+    }
+    std::vector<bool> keptNow(now.size(), false), keptBefore(before.size(), false);
+    for (int j = tailAt.empty() ? -1 : tailAt.back(); j >= 0; j = parent[static_cast<size_t>(j)]) {
+        keptNow[static_cast<size_t>(j)] = true;
+        keptBefore[static_cast<size_t>(match[static_cast<size_t>(j)])] = true;
+    }
+    std::vector<SDL_Rect> rects;
+    for (size_t j = 0; j < now.size(); ++j)
+        if (!keptNow[j]) rects.push_back(now[j].bounds);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!keptBefore[i]) rects.push_back(before[i].bounds);
+    return rects;
+}
+
+} // namespace
+
+DrawSystem::DrawSystem(SDL_Renderer* renderer, bool keptOutput)
+    : renderer_(renderer), keptOutput_(keptOutput), textures_(std::make_unique<TextureCache>(renderer)),
       fonts_(std::make_unique<FontCache>(renderer)) {}
 
-DrawSystem::~DrawSystem() = default;
+DrawSystem::~DrawSystem() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void DrawSystem::Issue(const Command& c) {
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+    }
+    if (c.copy)
+        SDL_RenderCopyF(renderer_, c.texture, &c.src, &c.dst);
+    else
+        SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.first, static_cast<int>(c.count),
+                           nullptr, 0);
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void DrawSystem::Redraw(const std::vector<SDL_Rect>& rects) {
+    SDL_Color bg = ToSdl(background);
+    bg.a = 255;
+    for (const SDL_Rect& r : rects) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        for (const Command& c : commands_)
+            if (SDL_HasIntersection(&c.bounds, &r)) Issue(c);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawnBackground_ = bg;
+}
+
+void DrawSystem::ShowAgain() {
+    if (keptOutput_ || !frame_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
 
 void DrawSystem::Run(World& world) {
     stats_ = {};
     int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != Screen::Width() || h != Screen::Height()))
         Screen::SetSize(w, h);
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    bool whole = !partialRedraw || w != width_ || h != height_;
+    if (!keptOutput_ && (!frame_ || w != width_ || h != height_)) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, w), std::max(1, h));
+        if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        whole = true;
+    }
+    width_ = w;
+    height_ = h;
+
+    previous_.swap(commands_);
+    commands_.clear();
+    vertices_.clear();
     Frame(*this, world).Draw();
     fonts_->EndFrame();
     if (world.FrameCount() % 300 == 0) textures_->ReleaseUnused();
+
+    SDL_Color bg = ToSdl(background);
+    whole = whole || bg.r != drawnBackground_.r || bg.g != drawnBackground_.g || bg.b != drawnBackground_.b ||
+            drawnBackground_.a == 0;
+    SDL_Rect screen{0, 0, w, h};
+    std::vector<SDL_Rect> rects;
+    if (!whole) {
+        rects = Cover(Difference(previous_, commands_));
+        long long area = 0;
+        for (SDL_Rect& r : rects) {
+            SDL_IntersectRect(&r, &screen, &r);
+            area += Area(r);
+        }
+        std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+        // Mostly changed: one pass over everything is cheaper than several clipped ones.
+        whole = area * 2 > Area(screen);
+    }
+    if (whole) rects = {screen};
+    changed_ = rects;
+    if (rects.empty()) return;
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    Redraw(rects);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
 }
 
 } // namespace Engine

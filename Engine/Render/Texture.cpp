@@ -61,19 +61,27 @@ std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, i
         Log::Error(std::string("picture could not be decoded: ") + IMG_GetError(), file.string());
         return pixels;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Pictures already in RGBA order skip the conversion (one full copy less at the peak).
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         Log::Error(std::string("picture could not be converted: ") + SDL_GetError(), file.string());
         return pixels;
     }
     width = rgba->w;
     height = rgba->h;
-    pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width) * 4);
+    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+    if (rgba->pitch == width * 4) {
+        pixels.assign(rows, rows + static_cast<size_t>(width) * height * 4);
+    } else {
+        pixels.resize(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
+                        rows + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(width) * 4);
+    }
     SDL_FreeSurface(rgba);
     return pixels;
 }
@@ -87,7 +95,15 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file
     texture->width_ = width;
     texture->height_ = height;
     texture->source_ = file;
+    texture->file_ = file;
     return texture;
+}
+
+bool Texture::ReleasePixels() {
+    if (file_.empty() || version_ != 0 || !source_.empty()) return false;
+    std::vector<uint8_t>().swap(pixels_);
+    source_ = file_;
+    return true;
 }
 
 void Texture::Decode() const {

@@ -33,6 +33,9 @@ public:
     }
     // Bumped on every change, so cached GPU copies know to refresh.
     uint64_t Version() const { return version_; }
+    // Frees the decoded pixels of a picture read from a file and never changed (a drawing
+    // backend holds its own copy); they are decoded again if asked for. False when kept.
+    bool ReleasePixels();
 
 private:
     // Fills pixels_ from source_ the first time they are needed.
@@ -40,7 +43,8 @@ private:
 
     int width_, height_;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::filesystem::path source_;  // set while the pixels wait to be decoded
+    mutable std::filesystem::path source_; // set while the pixels wait to be decoded
+    std::filesystem::path file_;           // where the pixels come from; empty if made in memory
     uint64_t version_ = 0;
 };
 

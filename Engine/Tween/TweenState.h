@@ -3,6 +3,7 @@
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/LoopType.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Engine {
@@ -25,6 +26,8 @@ public:
     void Kill(bool complete);
 
     bool Finished() const { return finished_; }
+    // Seconds of its clock before it first writes a value (0 once it runs).
+    double DelayLeft() const { return started_ ? 0.0 : std::max(0.0, static_cast<double>(delay) - waited_); }
     bool OwnerGone() const { return hasOwner_ && !owner_.Alive(); }
     // Identity of the owner, also once it is gone.
     const Object* Owner() const { return owner_.Raw(); }

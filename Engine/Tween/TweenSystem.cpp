@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -54,6 +55,16 @@ bool TweenSystem::IsTweening(const Object* target) const {
     return target && std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<TweenState>& t) {
                return t->Owner() == target && Live(*t);
            });
+}
+
+TweenSystem::Due TweenSystem::NextChange() const {
+    Due due{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (const auto& t : tweens_) {
+        if (!Live(*t)) continue;
+        double& clock = t->unscaled ? due.real : due.game;
+        clock = std::min(clock, t->DelayLeft());
+    }
+    return due;
 }
 
 int TweenSystem::Count() const {

@@ -24,6 +24,12 @@ public:
     bool IsTweening(const Object* target) const;
     // Live tweens, waiting or running.
     int Count() const;
+    // Seconds until a tween next writes a value: 0 while one runs, the shortest delay left
+    // otherwise (game and real clocks apart), infinity without live tweens.
+    struct Due {
+        double game, real;
+    };
+    Due NextChange() const;
 
 private:
     std::vector<std::shared_ptr<TweenState>> tweens_;

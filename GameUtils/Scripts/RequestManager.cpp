@@ -3,6 +3,7 @@
 #include "Engine/Device/ApplicationInfo.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Log.h"
+#include "Engine/World.h"
 #include "GameUtils/Scripts/ABTestingManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "GameUtils/Scripts/VLManager.h"
@@ -74,6 +75,10 @@ bool RequestManager::CompleteOneDone() {
 
 void RequestManager::Update() {
     _client.Perform();
+    // Transfers move only when performed: a window that sleeps while nothing moves keeps
+    // stepping until they are done.
+    if (_client.InFlight() > 0)
+        if (Engine::World* world = GetWorld()) world->WakeAtRealTime(world->RealTime());
     try {
         CompleteOneDone();
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "GameUtils/Scripts/SessionOutbox.h"
 
 #include "Engine/Log.h"
+#include "Engine/World.h"
 #include "GameUtils/Scripts/RequestManager.h"
 
 #include <algorithm>
@@ -58,6 +59,9 @@ void SessionOutbox::SendPending(RequestManager& requests, double now) {
 void SessionOutbox::Update(RequestManager& requests, double now) {
     _now = now;
     if (!_sending && _failures > 0 && now >= _nextTry) SendPending(requests, now);
+    // A window that sleeps while nothing moves wakes for the next try.
+    if (!_sending && _failures > 0)
+        if (Engine::World* world = Engine::World::Current()) world->WakeAtRealTime(_nextTry);
 }
 
 void SessionOutbox::Delivered(RequestManager& requests, int64_t id, double now) {

@@ -124,4 +124,16 @@ TEST_F(AnalyticsExecutableTest, StopSignalsEndTheRunLikeClosingTheWindow) {
     }
 }
 
+// A window with nothing moving sleeps between events; a stop signal still ends it, and the
+// session's upload still goes out while nothing is drawn.
+TEST_F(AnalyticsExecutableTest, AStopSignalEndsASleepingWindow) {
+    Testing::ReceiverServer receiver(folder / "received.db");
+    const pid_t pid = Spawn({"--analytics-url", receiver.Base()});
+    Testing::StepUntil([] {}, [&] { return Errors().find("[AB Testing]") != std::string::npos; }, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Wait(pid), 0) << Errors();
+    EXPECT_EQ(receiver.Received().size(), 1u);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -258,6 +259,34 @@ TEST_F(AnimatorTest, BrokenTransitionsAreReportedAndLeftOutAndTheRestWork) {
     a->SetBool("walk", true);
     Frames(1);
     EXPECT_EQ(a->CurrentStateName(), "Walk");
+}
+
+} // namespace
+
+namespace {
+
+// When a sleeping loop must wake for an animator: its next event or exit time, never for a
+// state that only loops without events.
+TEST_F(AnimatorTest, ItsNextChangeIsTheNextEventOrExitTime) {
+    Animator* a = Unit();
+    Frames(1);
+    EXPECT_TRUE(std::isinf(a->SecondsToNextChange())) << "idle without events waits for a parameter";
+    a->SetBool("walk", true);
+    EXPECT_EQ(a->SecondsToNextChange(), 0) << "a transition holds";
+    Frames(1); // enters the walk and plays one step of it
+    EXPECT_NEAR(a->SecondsToNextChange(), 0.25 - Dt, 1e-6) << "the step at 0.25 s";
+    Frames(4);
+    EXPECT_NEAR(a->SecondsToNextChange(), 0.5 - 5 * Dt, 1e-6) << "the next cycle's step at 0.5 s";
+    a->SetTrigger("attack");
+    EXPECT_EQ(a->SecondsToNextChange(), 0);
+    Frames(2);
+    ASSERT_EQ(a->CurrentStateName(), "Attack");
+    a->SetBool("walk", false);
+    EXPECT_NEAR(a->SecondsToNextChange(), 0.25 - 2 * Dt, 1e-6) << "the impact";
+    Frames(4);
+    EXPECT_NEAR(a->SecondsToNextChange(), 0.5 - 6 * Dt, 1e-6) << "the exit time back to idle";
+    a->speed = 0;
+    EXPECT_TRUE(std::isinf(a->SecondsToNextChange())) << "a stopped animator never gets there";
 }
 
 } // namespace

@@ -15,7 +15,10 @@ long long CurrentFrame() {
 } // namespace
 
 void CallbackQueue::Post(std::string name, std::function<void()> callback) {
-    if (callback) pending_.push_back({CurrentFrame(), std::move(name), std::move(callback)});
+    if (!callback) return;
+    pending_.push_back({CurrentFrame(), std::move(name), std::move(callback)});
+    // Delivered next frame, which a window that sleeps while nothing moves must then run.
+    if (Engine::World* world = Engine::World::Current()) world->WakeAtRealTime(world->RealTime());
 }
 
 void CallbackQueue::Deliver() {

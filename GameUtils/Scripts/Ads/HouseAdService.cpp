@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Velmora::GameUtils {
 
@@ -311,6 +312,26 @@ void HouseAdService::Update(float unscaledDeltaTime) {
         }
         UpdateCard();
     }
+    WakeForTimers();
+}
+
+void HouseAdService::WakeForTimers() const {
+    // A window that sleeps while nothing moves wakes when the next of these is due.
+    Engine::World* world = Engine::World::Current();
+    if (!world) return;
+    double next = std::numeric_limits<double>::infinity();
+    for (const Slot& slot : slots_)
+        if (slot.loadingLeft) next = std::min(next, static_cast<double>(*slot.loadingLeft));
+    if (bannerInfo_ && bannerShown_ && !showing_)
+        next = std::min(next, static_cast<double>(bannerRefreshLeft_));
+    if (showing_) {
+        // The countdown shows whole seconds: the next change is where the time left crosses one.
+        const float wait = showing_->format == AdFormat::Rewarded ? settings_.rewardedDuration
+                                                                  : settings_.interstitialCloseDelay;
+        const double left = static_cast<double>(wait) - showing_->elapsed;
+        if (left > 0) next = std::min(next, left - std::floor(left) > 0 ? left - std::floor(left) : 1.0);
+    }
+    if (!std::isinf(next)) world->WakeAtRealTime(world->RealTime() + std::max(0.0, next));
 }
 
 std::string HouseAdService::DescribeState() const {

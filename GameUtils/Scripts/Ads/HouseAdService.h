@@ -83,6 +83,7 @@ private:
     double RevenueOf(AdFormat format) const;
     void Paid(AdFormat format, const AdInfo& info);
     void UpdateCard();
+    void WakeForTimers() const;
     void Close();
     void ClickCard();
     void ClickBanner();

@@ -15,6 +15,7 @@
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
 #include "Src/Scripts/SwapPlaces.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
 
 namespace Velmora {
@@ -262,6 +263,8 @@ void Player::Update() {
         Engine::Tweens::Scale(node, 1.15f, 0.4f).SetLoops(-1, Engine::LoopType::Yoyo);
     } else if (_mahToCTA) {
         _lastPlay += GetWorld()->DeltaTime();
+        // Nothing moves while the hint waits: a window that sleeps meanwhile wakes for the pulse.
+        GetWorld()->WakeAt(GetWorld()->GameTime() + std::max(0.0f, 4.0f - _lastPlay) + 0.001);
     } else {
         _lastPlay = 0;
     }

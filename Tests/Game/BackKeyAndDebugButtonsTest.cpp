@@ -1,6 +1,10 @@
 #include "App/BackKey.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
+#include "GameUtils/Scripts/Ads/AdsMediationServices.h"
+#include "GameUtils/Scripts/Ads/HouseAdService.h"
+#include "GameUtils/Scripts/Ads/HouseAdView.h"
+#include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
@@ -107,6 +111,24 @@ TEST_F(BackKeyTest, MessagesShowInThePlayersLanguage) {
     ASSERT_TRUE(Velmora::Notice::instance);
     Velmora::Notice::Say("NoVideo");
     EXPECT_EQ(Velmora::Notice::instance->tMessage->text, "Aucune vidéo disponible pour le moment");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BackKeyTest, TheHouseBannerFollowsAChangeOfLanguageAtOnce) {
+    Velmora::GameUtils::HouseAdService::Register();
+    Start();
+    h.Seconds(3); // the banner loads
+    auto* banner =
+        toolkit()->adsManager->GetNode()->GetComponentInChildren<Velmora::GameUtils::HouseBannerView>(true);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->tLabel->text, "Advertisement");
+    toolkit()->i18nManager->SetLanguage("DE");
+    EXPECT_EQ(banner->tLabel->text, "Werbung");
+    EXPECT_NE(banner->tLine->text.find_first_not_of(' '), std::string::npos);
+    Velmora::GameUtils::AdsMediationServices::Unregister(Velmora::GameUtils::HouseAdService::RegisteredName);
 }
 
 } // namespace

@@ -59,9 +59,14 @@ HouseAdService::HouseAdService(Engine::Node& parent, VLConfig::HouseAdSettings s
     if (card_ && card_->bClose) card_->bClose->AddListener([this] { Close(); });
     if (card_ && card_->bCard) card_->bCard->AddListener([this] { ClickCard(); });
     if (banner_ && banner_->bBanner) banner_->bBanner->AddListener([this] { ClickBanner(); });
+    if (VLManager* root = VLManager::instance.Get(); root && root->i18nManager) {
+        i18n_ = root->i18nManager;
+        languageListener_ = i18n_->onChange.AddListener([this] { RefreshBannerTexts(); });
+    }
 }
 
 HouseAdService::~HouseAdService() {
+    if (i18n_) i18n_->onChange.RemoveListener(languageListener_);
     if (card_ && card_->bClose) card_->bClose->RemoveAllListeners();
     if (card_ && card_->bCard) card_->bCard->RemoveAllListeners();
     if (banner_ && banner_->bBanner) banner_->bBanner->RemoveAllListeners();
@@ -264,6 +269,14 @@ void HouseAdService::FillBanner(const AdInfo& info) {
         if (cb) cb(info.adUnitIdentifier, info);
     });
     Paid(AdFormat::Banner, info);
+}
+
+void HouseAdService::RefreshBannerTexts() {
+    HouseBannerView* banner = banner_.Get();
+    if (!banner || !bannerInfo_ || !creatives_) return;
+    for (const auto& creative : creatives_->creatives)
+        if (creative.id == bannerInfo_->creativeIdentifier) SetText(banner->tLine, Tr(creative.line));
+    SetText(banner->tLabel, Tr(creatives_->label));
 }
 
 void HouseAdService::ShowConsentFormForExistingUser(std::function<void(std::optional<AdError>)> done) {

@@ -23,6 +23,8 @@ void I18nElement::Awake() {
     }
     _text = text;
     _key = text->text;
+    // An empty text has nothing to translate (the code fills it in).
+    if (_key.empty()) return;
     UpdateText();
     if (I18nManager* manager = Manager()) manager->AddElement(this);
 }

@@ -44,7 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double HeadlessFrame = 1.0 / 60.0;
-constexpr int OffscreenWidth = 540, OffscreenHeight = 1170;
 constexpr Uint32 FrameBudgetMs = 16; // frame cap when the display gives no vsync
 constexpr const char* GameIdentifier = "com.velmora.game";
 constexpr const char* GameVersion = "1.0.0";
@@ -159,13 +158,13 @@ bool Application::OpenWindow() {
 
 bool Application::OpenOffscreen() {
     // A software renderer drawing into a plain surface: no display or video driver needed.
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, OffscreenWidth, OffscreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
     if (!renderer_) {
         Engine::Log::Error(std::string("offscreen renderer could not be created: ") + SDL_GetError());
         return false;
     }
-    Engine::Screen::SetSize(OffscreenWidth, OffscreenHeight);
+    Engine::Screen::SetSize(options_.width, options_.height);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "App/Options.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace Velmora::App {
@@ -16,7 +17,7 @@ bool ParseNumber(const char* text, long long& out) {
 const char* Options::Usage() {
     return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"
            "               [--autoplay N] [--autoplay-report N] [--no-bonuses] [--screenshot FILE.png]\n"
-           "               [--analytics-url BASE]\n";
+           "               [--size WxH] [--analytics-url BASE]\n";
 }
 
 Options Options::Parse(int argc, char** argv) {
@@ -51,6 +52,18 @@ Options Options::Parse(int argc, char** argv) {
             if (arg == "--resources") o.resourceDir = v;
             if (arg == "--screenshot") o.screenshot = v;
             if (arg == "--analytics-url") o.analyticsUrl = v;
+        } else if (arg == "--size") {
+            const char* raw = value();
+            const std::string v = raw ? raw : "";
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x).c_str(), w) ||
+                !ParseNumber(v.substr(x + 1).c_str(), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                o.error = "--size needs WIDTHxHEIGHT, each from 64 to 8192";
+                return o;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {

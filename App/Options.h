@@ -15,6 +15,8 @@ struct Options {
     int autoplayReport = 0; // levels per board template for the balance report
     bool noBonuses = false; // the automatic player leaves the bonuses alone
     std::string screenshot;
+    // Pixels of the offscreen picture of --screenshot (the reference look of a phone by default).
+    int width = 540, height = 1170;
     // Base address of the analytics server for this run (--analytics-url, else the
     // VELMORA_ANALYTICS_URL environment variable); empty: the configured one.
     std::string analyticsUrl;

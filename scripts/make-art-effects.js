@@ -81,6 +81,20 @@ function shadow() {
   );
 }
 
+// The team ring under a unit, drawn white so the game colours it by side: a bright rim around a
+// faint disc, lying on the ground.
+function ring() {
+  const s = 128;
+  const g = L.uid('ring');
+  L.render(
+    'Effects/Ring',
+    L.svgDoc(s, s, [L.radial(g, [[0, '#FFFFFF', 0.1], [0.75, '#FFFFFF', 0.35], [1, '#FFFFFF', 0.5]])], [
+      `<circle cx="64" cy="64" r="56" fill="url(#${g})"/>`,
+      `<circle cx="64" cy="64" r="54" fill="none" stroke="#FFFFFF" stroke-width="10"/>`,
+    ])
+  );
+}
+
 function explosion() {
   const s = 256;
   const c = s / 2;
@@ -127,6 +141,7 @@ function makeEffects() {
   death();
   newKind();
   shadow();
+  ring();
   explosion();
   arrow();
 }

@@ -132,8 +132,9 @@ function logo() {
   L.render(rel, L.svgDoc(w, h, defs, body));
 }
 
-// A ribbon banner with three stars above it; the ribbon's middle is left free for the screen's text.
-function banner(rel, ribbon, starColors, withRays) {
+// A ribbon banner; the ribbon's middle is left free for the screen's text. The win screen lays
+// its earned stars (Ui/Star) over the rays, so the banner itself carries none.
+function banner(rel, ribbon, withRays) {
   const w = 640;
   const h = 360;
   const defs = [];
@@ -161,30 +162,33 @@ function banner(rel, ribbon, starColors, withRays) {
     `<rect x="90" y="172" width="460" height="104" rx="14" fill="url(#${face})" stroke="#FFFFFF" stroke-width="6"/>`,
     `<rect x="110" y="182" width="420" height="22" rx="11" fill="#FFFFFF" opacity="0.25"/>`
   );
-  const stars = [
-    [200, 130, 50, starColors[0]],
-    [440, 130, 50, starColors[2]],
-    [320, 96, 72, starColors[1]],
-  ];
-  for (const [x, y, r, c] of stars) {
-    const g = L.uid('star');
-    defs.push(L.linear(g, [[0, L.lighten(c, 0.5)], [0.6, c], [1, L.darken(c, 0.15)]]));
-    body.push(`<path d="${L.starPath(x, y + 5, r)}" fill="#000" opacity="0.25"/>`);
-    body.push(`<path d="${L.starPath(x, y, r)}" fill="${L.darken(c, 0.45)}" stroke="${L.darken(c, 0.45)}" stroke-width="12" stroke-linejoin="round"/>`);
-    body.push(`<path d="${L.starPath(x, y, r)}" fill="url(#${g})" stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"/>`);
-  }
   if (withRays) {
     body.push(L.sparkle(90, 80, 20, '#FFFFFF'), L.sparkle(560, 60, 16, '#FFFFFF'), L.sparkle(600, 150, 10, '#FFFFFF'));
   }
   L.render(rel, L.svgDoc(w, h, defs, body));
 }
 
+// One star of the win screen, lit; the screen tints the ones not earned.
+function star() {
+  const s = 128;
+  const c = '#FFC526';
+  const g = L.uid('star');
+  const defs = [L.linear(g, [[0, L.lighten(c, 0.5)], [0.6, c], [1, L.darken(c, 0.15)]])];
+  const d = L.starPath(64, 66, 54);
+  L.render('Ui/Star', L.svgDoc(s, s, defs, [
+    `<path d="${L.starPath(64, 71, 54)}" fill="#000" opacity="0.25"/>`,
+    `<path d="${d}" fill="${L.darken(c, 0.45)}" stroke="${L.darken(c, 0.45)}" stroke-width="10" stroke-linejoin="round"/>`,
+    `<path d="${d}" fill="url(#${g})" stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"/>`,
+  ]));
+}
+
 function makeScenes() {
   home();
   game();
   logo();
-  banner('Ui/Win', '#EE4035', ['#FFC526', '#FFC526', '#FFC526'], true);
-  banner('Ui/Lose', '#5C7FA8', ['#B8C2CC', '#B8C2CC', '#B8C2CC'], false);
+  banner('Ui/Win', '#EE4035', true);
+  banner('Ui/Lose', '#5C7FA8', false);
+  star();
 }
 
 module.exports = { makeScenes };

@@ -252,8 +252,12 @@ private:
                 order.push_back({glm::length(r->GetNode()->Position() - eye), r, glm::mat4(1.0f)});
             }
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+        // A lower sorting order is drawn first (marks on the ground under figures), then far to near.
+        std::stable_sort(order.begin(), order.end(), [](const Drawable& a, const Drawable& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.distance > b.distance;
+        });
         for (auto& d : order) {
             if (auto* m = dynamic_cast<MeshRenderer*>(d.renderer))
                 DrawBlock(*m, d.toWorld, eye);
@@ -312,6 +316,7 @@ private:
             right = n.TransformDirection({1, 0, 0}) * scale.x;
             up = n.TransformDirection({0, 1, 0}) * scale.y;
         }
+        if (s.flipX) right = -right;
         std::array<glm::vec3, 4> corners = {
             center - right * half.x - up * half.y, center - right * half.x + up * half.y,
             center + right * half.x + up * half.y, center + right * half.x - up * half.y};

@@ -27,6 +27,7 @@ void SpriteRenderer::Fields(FieldIO& io) {
     io("color", color);
     io("size", size);
     io("billboard", billboard);
+    io("flipX", flipX);
 }
 
 } // namespace Engine

@@ -46,6 +46,8 @@ public:
     glm::vec2 size{1.0f};
     // Turned to face the camera when drawn (standing figures), instead of lying in the plane.
     bool billboard = false;
+    // Mirrored left to right (a figure facing the other way).
+    bool flipX = false;
     void Fields(FieldIO& io) override;
 };
 

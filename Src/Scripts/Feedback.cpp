@@ -1,10 +1,16 @@
 #include "Src/Scripts/Feedback.h"
 
+#include "Engine/Node.h"
 #include "Engine/Random.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Tween/Tweens.h"
+
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 #include "GameUtils/Scripts/VibrationManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace Velmora::Feedback {
 
@@ -33,6 +39,31 @@ void PlayEffectVaried(const std::string& soundName, const std::string& key) {
 void LightImpact() {
     auto* root = VLBehaviour::VLMANAGER.Get();
     if (root && root->vibrationManager) root->vibrationManager->LightImpact(0.03f, "");
+}
+
+void Blocked(Engine::Node* tile) {
+    if (!tile) return;
+    // Sideways only and small: the tile's cover test is not moved off what lies on it. A shake
+    // already running is left to finish, so repeated touches never walk the tile away.
+    if (!Engine::Tweens::IsTweening(tile))
+        Engine::Tweens::ShakePosition(tile, 0.3f, glm::vec3(0.05f, 0, 0), 18, 0);
+    PlayEffect("Blocked", 0.7f, "", 0.1f);
+}
+
+void FlashPlaces(const std::vector<Engine::Ref<Engine::Node>>& places) {
+    static const Engine::Color Flash{1.0f, 0.55f, 0.45f, 1.0f};
+    for (const auto& place : places) {
+        auto* pad = place ? place->GetComponent<Engine::MeshRenderer>() : nullptr;
+        if (!pad || pad->materials.empty()) continue;
+        // A flash still running ends first, so its colour is the pad's own again.
+        Engine::Tweens::Kill(pad, true);
+        const Engine::Color base = pad->materials[0].color;
+        pad->materials[0].color = Flash;
+        Engine::Tweens::ColorTo(
+            pad, [pad] { return pad->materials[0].color; },
+            [pad](const Engine::Color& c) { pad->materials[0].color = c; }, base, 0.45f)
+            .SetEase(Engine::Ease::InQuad);
+    }
 }
 
 } // namespace Velmora::Feedback

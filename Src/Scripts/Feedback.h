@@ -1,5 +1,12 @@
 #pragma once
+#include "Engine/Object.h"
+
 #include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
 
 namespace Velmora::Feedback {
 
@@ -12,5 +19,11 @@ void PlayEffect(const std::string& soundName, float volume, float pitch, const s
 // The game's usual varied effect: volume 1, a pitch drawn from [0.8, 1.2], delta 0.03.
 void PlayEffectVaried(const std::string& soundName, const std::string& key = "");
 void LightImpact();
+
+// A touch on a tile that something still lies on: the tile shakes a little and a soft knock
+// sounds. Changes nothing of the board.
+void Blocked(Engine::Node* tile);
+// A free tile that no place can take was touched: the places' pads flash briefly.
+void FlashPlaces(const std::vector<Engine::Ref<Engine::Node>>& places);
 
 } // namespace Velmora::Feedback

@@ -44,6 +44,13 @@
 #include "Src/Scripts/MonsterAnim.h"
 #include "Src/Scripts/TimedEffect.h"
 // --- end battle: includes ---
+// --- presentation: includes ---
+#include "Src/Scripts/DexPanel.h"
+#include "Src/Scripts/Menus/ResultPanel.h"
+#include "Src/Scripts/Presentation/BattleHud.h"
+#include "Src/Scripts/Presentation/FirstTips.h"
+#include "Src/Scripts/Presentation/PlaceCounters.h"
+// --- end presentation: includes ---
 
 namespace Velmora {
 
@@ -91,6 +98,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MonsterAnim>();
     ComponentRegistry::Register<TimedEffect>();
     // --- end battle: registrations ---
+    // --- presentation: registrations ---
+    ComponentRegistry::Register<BattleHud>();
+    ComponentRegistry::Register<ResultPanel>();
+    ComponentRegistry::Register<PlaceCounters>();
+    ComponentRegistry::Register<DexPanel>();
+    ComponentRegistry::Register<FirstTips>();
+    // --- end presentation: registrations ---
 }
 
 } // namespace Velmora

@@ -22,6 +22,8 @@ namespace Velmora {
 
 namespace {
 const Engine::Color LockTint{1.0f, 0.85f, 0.7f, 1.0f};
+// A covered tile's picture is dimmed as well, so locked and free tiles part at a glance.
+const Engine::Color LockedPicture{0.45f, 0.42f, 0.4f, 0.7f};
 } // namespace
 
 void Mahjong::Fields(Engine::FieldIO& io) {
@@ -63,6 +65,7 @@ void Mahjong::Lock() {
     isLock = true;
     if (isLegendary || !_mesh || _mesh->materials.size() < 2) return;
     _mesh->materials[1].color = LockTint;
+    if (spriteRenderer) spriteRenderer->color = LockedPicture;
 }
 
 void Mahjong::Unlock() {
@@ -83,8 +86,12 @@ void Mahjong::FixedUpdate() {
 }
 
 void Mahjong::OnSelect() {
-    if (isLock) return;
-    if (!GAME || GAME->state() != States::Playing) return;
+    const bool playing = GAME && GAME->state() == States::Playing;
+    if (isLock) {
+        if (playing) Feedback::Blocked(GetNode());
+        return;
+    }
+    if (!playing) return;
     Feedback::LightImpact();
     if (tile && PLAYER) PLAYER->specialSelection = Player::SelectionSpecialTile;
     if (PLAYER) PLAYER->Select(this);

@@ -15,6 +15,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/MonsterAnim.h"
 #include "Src/Scripts/Player/Player.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ void Monster::CheckDead() {
     }
     if (GAME && GAME->map) GAME->map->CheckWinOrLose();
     SpawnEffect(fxDie, GetNode()->Position() + glm::vec3(0, 0.5f, 0));
+    if (auto* anim = GetNode()->GetComponentInChildren<MonsterAnim>()) anim->LeaveFallen();
     GetWorld()->Destroy(GetNode());
 }
 

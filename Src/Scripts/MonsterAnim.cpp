@@ -2,11 +2,17 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/LookAtConstraint.h"
+#include "Engine/Camera/Camera.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Tween/Tweens.h"
 #include "Engine/World.h"
 #include "Src/Scripts/Cam.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/TimedEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +23,16 @@ namespace Velmora {
 void MonsterAnim::Fields(Engine::FieldIO& io) {
     io("body", body);
     io("shadow", shadow);
+    io("ring", ring);
     io("bobHeight", bobHeight);
     io("lungeDistance", lungeDistance);
     io("flashDuration", flashDuration);
     io("flashColor", flashColor);
+    io("playerColor", playerColor);
+    io("enemyColor", enemyColor);
+    io("battleGrowth", battleGrowth);
+    io("enemyGrowth", enemyGrowth);
+    io("fallDuration", fallDuration);
 }
 
 MonsterAnim::Rest MonsterAnim::RestOf(const Engine::Ref<Engine::Node>& node) {
@@ -36,6 +48,7 @@ void MonsterAnim::Start() {
     if (_monster) lastHp_ = _monster->hp;
     bodyRest_ = RestOf(body);
     shadowRest_ = RestOf(shadow);
+    ringRest_ = RestOf(ring);
     if (body) bodyRenderer_ = body->GetComponent<Engine::SpriteRenderer>();
     if (bodyRenderer_) bodyColor_ = bodyRenderer_->color;
 }
@@ -49,6 +62,53 @@ bool MonsterAnim::OnAnimationEvent(const std::string& function) {
 void MonsterAnim::HitTarget() {
     if (_monster) _monster->DealDamages();
     if (CAM) CAM->CamShake(0.1f, 0.025f);
+}
+
+Engine::Color MonsterAnim::SideColor() const {
+    return _monster && _monster->isEnemy ? enemyColor : playerColor;
+}
+
+void MonsterAnim::MarkSide() {
+    // The board flags its enemies after their creation, so the side is read on the first pose.
+    if (sideMarked_ || !_monster) return;
+    sideMarked_ = true;
+    if (ring)
+        if (auto* picture = ring->GetComponent<Engine::SpriteRenderer>()) picture->color = SideColor();
+    if (bodyRenderer_) bodyRenderer_->flipX = _monster->isEnemy;
+}
+
+glm::vec3 MonsterAnim::TopPoint() const {
+    if (!body || !bodyRenderer_) return GetNode()->Position();
+    glm::vec3 up(0, 1, 0);
+    if (bodyRenderer_->billboard && CAM && CAM->vlCamera) up = CAM->vlCamera->GetNode()->Up();
+    return body->Position() + up * (0.5f * bodyRenderer_->size.y * body->LossyScale().y);
+}
+
+bool MonsterAnim::InBattle() const {
+    if (!_monster) return false;
+    if (_monster->_isFighting) return true;
+    // From the end of the tile phase: the board clears and both lines face each other.
+    return GAME && GAME->map && GAME->state() == States::Playing && PLAYER && PLAYER->TilePhaseEnded();
+}
+
+void MonsterAnim::LeaveFallen() const {
+    if (!body || !bodyRenderer_ || !bodyRenderer_->sprite || !GAME || !GAME->map) return;
+    Engine::Node* node = GetWorld()->CreateNode("Fallen", GAME->map->GetNode());
+    node->SetPosition(body->Position());
+    node->SetLocalScale(body->LossyScale());
+    auto* picture = node->AddComponent<Engine::SpriteRenderer>();
+    picture->sprite = bodyRenderer_->sprite;
+    picture->size = bodyRenderer_->size;
+    picture->billboard = bodyRenderer_->billboard;
+    picture->flipX = bodyRenderer_->flipX;
+    picture->color = Engine::Color{0.55f, 0.5f, 0.5f, 1.0f};
+    // Sinks to the ground as it shrinks and fades.
+    const float height = bodyRenderer_->size.y * body->LossyScale().y;
+    Engine::Tweens::Move(node, body->Position() - glm::vec3(0, 0.45f * height, 0), fallDuration)
+        .SetEase(Engine::Ease::InQuad);
+    auto* fade = node->AddComponent<TimedEffect>();
+    fade->lifetime = fallDuration;
+    fade->endScale = 0.35f;
 }
 
 glm::vec3 MonsterAnim::Heading() const {
@@ -87,9 +147,20 @@ void MonsterAnim::LateUpdate() {
         else if (animator_->IsInState(AttackState))
             lunge = lungeDistance * std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f));
     }
+    MarkSide();
+    // Grows about the feet: the shadow marks the ground under the picture.
+    const float goal = !InBattle() ? 1.0f : (_monster && _monster->isEnemy ? enemyGrowth : battleGrowth);
+    growth_ += (goal - growth_) * std::min(1.0f, 8.0f * GetWorld()->DeltaTime());
+    if (std::abs(goal - growth_) < 1e-3f) growth_ = goal;
+    const glm::vec3 ground(0, shadowRest_.position.y, 0);
+    Rest grown = bodyRest_;
+    grown.position = ground + growth_ * (bodyRest_.position - ground);
     const glm::vec3 step = Heading() * lunge;
-    Place(body, bodyRest_, step + glm::vec3(0, bob, 0));
+    Place(body, grown, step + glm::vec3(0, bob, 0));
     Place(shadow, shadowRest_, step);
+    Place(ring, ringRest_, step);
+    for (const auto& part : {body, shadow, ring})
+        if (part) part->SetLocalScale(glm::vec3(growth_));
 
     if (_monster) {
         if (_monster->hp < lastHp_) flashLeft_ = flashDuration;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -92,20 +94,36 @@ TEST_F(ExecutableTest, ScreenshotShowsTheHomeScreenAndTheBoard) {
             colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
         }
     EXPECT_GT(colours.size(), 50u);
-    // The board stands in the middle of the screen: its cream tile faces (bright, warm, low
-    // saturation) fill a good part of the central band, and hardly appear at the top edge.
+    // The board stands in the middle of the screen: its porcelain tile faces (bright, nearly
+    // neutral) fill a good part of the central band.
     auto creamShare = [&](int y0, int y1) {
         int cream = 0, total = 0;
         for (int y = y0; y < y1; y += 3)
             for (int x = image->w / 4; x < image->w * 3 / 4; x += 3) {
                 auto c = pixel(x, y);
                 ++total;
-                if (c[0] > 170 && c[1] > 140 && c[2] > 100 && c[0] >= c[2] + 20 && c[0] - c[2] < 110) ++cream;
+                const int low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
+                if (low > 185 && high - low < 30) ++cream;
             }
         return static_cast<double>(cream) / total;
     };
     EXPECT_GT(creamShare(image->h * 30 / 100, image->h * 50 / 100), 0.25);
     SDL_FreeSurface(image);
+}
+
+TEST_F(ExecutableTest, ScreenshotsTakeTheAskedSizeAndRefuseABadOne) {
+    for (const auto& [size, w, h] : {std::tuple{"1280x720", 1280, 720}, std::tuple{"768x1024", 768, 1024}}) {
+        SCOPED_TRACE(size);
+        fs::path png = folder / (std::string(size) + ".png");
+        ASSERT_EQ(Run("--screenshot " + png.string() + " --frames 5 --size " + size), 0) << Read("err.txt");
+        SDL_Surface* image = IMG_Load(png.string().c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, w);
+        EXPECT_EQ(image->h, h);
+        SDL_FreeSurface(image);
+    }
+    for (const char* bad : {"1280", "0x720", "axb", "99999x10"})
+        EXPECT_NE(Run(std::string("--headless --frames 1 --size ") + bad), 0) << bad;
 }
 
 TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
@@ -114,7 +132,8 @@ TEST_F(ExecutableTest, PlayedLevelsReachTheEventFileOnceEach) {
     std::string events = Read("data/analytics-events.jsonl");
     auto count = [](const std::string& text, const std::string& what) {
         int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
         return n;
     };
     EXPECT_EQ(count(out, "\nlevel ") + (out.rfind("level ", 0) == 0 ? 1 : 0), 3) << out;

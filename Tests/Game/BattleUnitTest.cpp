@@ -1,5 +1,6 @@
 #include "BuildPaths.h"
 #include "Engine/Render/Renderer.h"
+#include "Src/Scripts/MonsterAnim.h"
 #include "Tests/Game/BattleArena.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -121,6 +122,8 @@ TEST_F(BattleUnitTest, PicturesStayUprightBobLungeAndFlash) {
     Monster* unit = OnPlace(1);
     Monster* brute = enemy(0);
     brute->hp = 1000;
+    // The battle's growth moves the picture on purpose; here only the turn is under test.
+    unit->GetNode()->GetComponent<Velmora::MonsterAnim>()->battleGrowth = 1.0f;
     h.Frames(1);
     Engine::Node* self = unit->GetNode();
     Engine::Node* body = self->Find("Body");
@@ -188,7 +191,50 @@ TEST_F(BattleUnitTest, RosterUnitsFightThroughTheirOwnAnimations) {
     for (size_t i = 0; i < board->ChildCount(); ++i) {
         EXPECT_NE(board->Child(i)->Name(), "Hit") << "hit and death effects remove themselves";
         EXPECT_NE(board->Child(i)->Name(), "Death");
+        EXPECT_NE(board->Child(i)->Name(), "Fallen") << "a fallen unit's picture fades away";
     }
+}
+
+TEST_F(BattleUnitTest, RosterUnitsShowTheirSideAndGrowAboutTheirFeetInTheFight) {
+    Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
+    auto* kind = Velmora::AResourcesManager::Load<Monster>("Monsters/Monster4");
+    ASSERT_TRUE(kind);
+    Engine::Node* place = player()->places[1].Get();
+    Monster* ours = h.world.Instantiate(*kind, place, place->Position(), place->Rotation());
+    Monster* theirs = h.world.Instantiate(*kind, map()->enemiesParent.Get(), glm::vec3(0));
+    // Far ahead on the same level, so the unit walks straight on.
+    theirs->GetNode()->SetPosition(ours->GetNode()->Position() + glm::vec3(0, 0, 40));
+    theirs->isEnemy = true;
+    map()->enemies.emplace_back(theirs);
+    h.Frames(2);
+    struct Look {
+        Engine::Color ring;
+        bool mirrored;
+        glm::vec3 shadow, body;
+        float scale;
+    };
+    auto look = [](Monster* unit) {
+        Engine::Node* node = unit->GetNode();
+        return Look{node->Find("Ring")->GetComponent<Engine::SpriteRenderer>()->color,
+                    node->Find("Body")->GetComponent<Engine::SpriteRenderer>()->flipX,
+                    node->Find("Shadow")->Position() - node->Position(),
+                    node->Find("Body")->Position() - node->Position(), node->Find("Body")->LocalScale().x};
+    };
+    auto* anim = ours->GetNode()->GetComponent<Velmora::MonsterAnim>();
+    const Look before = look(ours), enemy = look(theirs);
+    EXPECT_EQ(before.ring, anim->playerColor);
+    EXPECT_EQ(enemy.ring, anim->enemyColor);
+    EXPECT_FALSE(before.mirrored);
+    EXPECT_TRUE(enemy.mirrored) << "the enemy faces the player's side";
+    EXPECT_FLOAT_EQ(before.scale, 1.0f) << "no growth on a place during the tile phase";
+
+    map()->StartFight();
+    h.Seconds(1);
+    const Look after = look(ours);
+    EXPECT_FLOAT_EQ(after.scale, anim->battleGrowth);
+    EXPECT_NEAR(after.shadow.y, before.shadow.y, 1e-4f) << "the feet stay on the ground";
+    // The picture's centre rises with its size (the walk's bob only adds to it).
+    EXPECT_GT(after.body.y - after.shadow.y, 0.95f * anim->battleGrowth * (before.body.y - before.shadow.y));
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 
 namespace Velmora {
 
-// Keeps a screen canvas usable whichever way the screen is held: its layout, made for a
-// portrait phone, scales by the screen's width in portrait and by its height in landscape, so
-// nothing falls off a wide window. Follows window resizes.
+// Keeps a screen canvas usable on any window: its layout, made for a tall portrait phone, scales
+// by the screen's width on screens narrower than the reference (portraitMatch) and by its height
+// on wider ones (landscapeMatch), so the whole layout always fits and no area falls off or into
+// another. Follows window resizes.
 class CanvasOrientation : public VLBehaviour {
     ENGINE_COMPONENT(CanvasOrientation)
 public:

@@ -68,6 +68,7 @@ void Player::Select(Mahjong* mahjong) {
     for (size_t i = 0; i < places.size() && chosen < 0; ++i)
         if (places[i] && places[i]->ChildCount() == 0) chosen = static_cast<int>(i);
     if (chosen < 0) {
+        Feedback::FlashPlaces(places);
         // Nothing can take the tile; the phase may be over without a placement to notice it
         // (a special tile may have removed the last match).
         CheckEnd();

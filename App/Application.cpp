@@ -1,6 +1,7 @@
 #include "App/Application.h"
 
 #include "App/Autoplay.h"
+#include "App/BackKey.h"
 #include "App/Monkey.h"
 #include "App/RendererChoice.h"
 #include "App/StopSignal.h"
@@ -239,6 +240,9 @@ bool Application::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_RETURN) k->Submit();
                 if (e.key.keysym.sym == SDLK_ESCAPE) k->Cancel();
                 if (e.key.keysym.sym == SDLK_BACKSPACE) k->Backspace();
+            } else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                       !e.key.repeat) {
+                PressBack();
             }
             break;
         case SDL_WINDOWEVENT:

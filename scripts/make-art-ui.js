@@ -253,6 +253,16 @@ function places() {
   );
 }
 
+// The red slash drawn over a round settings button while its setting is off.
+function offMark() {
+  const size = 192;
+  const body = [
+    `<line x1="44" y1="44" x2="148" y2="148" stroke="#FFFFFF" stroke-width="34" stroke-linecap="round"/>`,
+    `<line x1="44" y1="44" x2="148" y2="148" stroke="${COLORS.red}" stroke-width="22" stroke-linecap="round"/>`,
+  ];
+  L.render('Ui/OffMark', L.svgDoc(size, size, [], body));
+}
+
 function makeUi() {
   roundButton('ButtonPlay', COLORS.green, { type: 'icon', name: 'play-button', size: 120, dx: 6 });
   roundButton('ButtonSettings', COLORS.slate, { type: 'icon', name: 'cog', size: 112 });
@@ -266,6 +276,10 @@ function makeUi() {
   roundButton('ButtonSwap', COLORS.teal, { type: 'swap', size: 100 });
   roundButton('ButtonDestroy', COLORS.red, { type: 'icon', name: 'trash-can', size: 104 });
   roundButton('ButtonReward', COLORS.green, { type: 'video', size: 100 });
+  roundButton('ButtonSound', COLORS.blue, { type: 'icon', name: 'speaker', size: 108 });
+  roundButton('ButtonMusic', COLORS.purple, { type: 'icon', name: 'musical-notes', size: 108 });
+  roundButton('ButtonVibration', COLORS.teal, { type: 'icon', name: 'vibrating-smartphone', size: 112 });
+  offMark();
   bonusCard('BonusEvolve', COLORS.green, 'dna2');
   bonusCard('BonusSwitch', COLORS.blue, 'card-exchange');
   bonusCard('BonusDestroy', COLORS.red, 'bright-explosion');

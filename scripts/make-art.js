@@ -11,6 +11,7 @@ const { makeUi } = require('./make-art-ui');
 const { makeTiles } = require('./make-art-tiles');
 const { makeEffects } = require('./make-art-effects');
 const { makeScenes } = require('./make-art-scenes');
+const { makeFlags } = require('./make-art-flags');
 const { writeCredits } = require('./make-art-credits');
 
 function main() {
@@ -31,6 +32,7 @@ function main() {
     makeTiles();
     makeEffects();
     makeScenes();
+    makeFlags();
     writeCredits(path.join(repoRoot, 'resources', 'CREDITS.md'), info, version);
   } finally {
     fs.rmSync(svgDir, { recursive: true, force: true });

@@ -30,13 +30,13 @@ GOLD, GOLD_STROKE = "#FFF6D0", "#FFD24A"
 
 def count_badge(h, anchor, pos, size, font):
     return h.node("Badge", [h.rect(anchor, pos, size), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
-                  [h.node("tNb", [h.stretch(), h.text("0", font)])])
+                  [h.node("tNb", [h.stretch(), h.text("0", font, translate=False)])])
 
 
 def reward_button(h, anchor, pos, size, font, active=None):
     """A rewarded advertisement for three more uses."""
     return h.node("bReward", [h.rect(anchor, pos, size), h.image("Sprites/Ui/ButtonReward"), h.comp("Button")],
-                  [h.node("Plus", [h.rect((0.5, 0), (0, 2), (size[0], font + 6), (0.5, 0)), h.text(T("MoreUses"), font)])], active=active)
+                  [h.node("Plus", [h.rect((0.5, 0), (0, 2), (size[0], font + 6), (0.5, 0)), h.text(T("MoreUses"), font, translate=False)])], active=active)
 
 
 def bonus_card(h, name, sprite, x, extra=(), reward_active=None):
@@ -91,7 +91,7 @@ def legendary_window(h):
                    bChoose={"node": f"{path}/bChoose", "component": "Button"},
                    bUnlock={"node": f"{path}/bUnlock", "component": "Button"})], [
             h.node("Icon", [h.rect(h.TOP, (0, -100), (170, 170)), h.image(k["sprite"])]),
-            h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32)]),
+            h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32, translate=False)]),
             h.button("bChoose", "Sprites/Ui/PillGreen", h.BOTTOM, (0, 45), (205, 70), children=[h.label(T("Choose"), 34)]),
             h.button("bUnlock", "Sprites/Ui/PillBlue", h.BOTTOM, (0, 45), (205, 70), active=False,
                      children=[h.label(T("Locked"), 34)]),
@@ -112,7 +112,7 @@ def destroy_control(h):
         h.node("bReward", [h.stretch(), h.image("Sprites/Ui/ButtonReward"), h.comp("Button")], active=False),
         h.node("Badge", [h.rect((1, 1), (0.08, 0.06), (0.26, 0.19), (1, 1)),
                          h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
-               [h.node("tNb", [h.stretch(), h.text("0", 0.14)])]),
+               [h.node("tNb", [h.stretch(), h.text("0", 0.14, translate=False)])]),
     ])
 
 
@@ -197,7 +197,7 @@ def notice(h):
                                                  tMessage={"node": "Panel/tMessage", "component": "Text"})], [
         h.node("Panel", [h.rect(h.CENTER, (0, 260), (1060, 150)), h.comp("Image", sprite="Sprites/Ui/Panel",
                                                                          color=[0.12, 0.1, 0.08, 0.88])],
-               [h.node("tMessage", [h.stretch(), h.text("", 46)])], active=False),
+               [h.node("tMessage", [h.stretch(), h.text("", 46, translate=False)])], active=False),
     ])
 
 

@@ -26,10 +26,6 @@ std::vector<Node*> AllRoots(const World& world) {
     return roots;
 }
 
-bool Receives(Component& c) {
-    return dynamic_cast<Button*>(&c) || dynamic_cast<DragHandler*>(&c);
-}
-
 // A screen point in the element's own frame on a screen canvas.
 std::optional<glm::vec2> ScreenToLocal(const RectTransform& element, const glm::vec2& point) {
     glm::mat4 m = element.WorldMatrix();
@@ -48,6 +44,16 @@ std::optional<glm::vec3> RayToLocal(const RectTransform& element, const Ray& ray
 }
 
 } // namespace
+
+bool TouchInput::Receives(Component& c) const {
+    // Asked of every component on every active node at each touch (and for each autoplay
+    // probe), so the answer is kept per dynamic type: two failed casts cost far more.
+    const std::type_info* type = &typeid(c);
+    auto known = receives_.find(type);
+    if (known == receives_.end())
+        known = receives_.emplace(type, dynamic_cast<Button*>(&c) || dynamic_cast<DragHandler*>(&c)).first;
+    return known->second;
+}
 
 TouchInput& TouchInput::Of(World& world) {
     if (auto* existing = world.GetSystem<TouchInput>()) return *existing;

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -48,6 +50,7 @@ private:
 
     // The Button or DragHandler component a touch there reaches, or null.
     Component* TargetAt(const glm::vec2& screenPoint) const;
+    bool Receives(Component& c) const; // a Button or a DragHandler
     std::optional<glm::vec2> LocalPoint(const Component& target, const glm::vec2& screenPoint) const;
     void Down(const glm::vec2& point);
     void Move(const glm::vec2& point);
@@ -58,6 +61,7 @@ private:
     Ref<Component> held_; // what the touch went down on
     bool down_ = false;
     glm::vec2 lastPoint_{0.0f};
+    mutable std::unordered_map<const std::type_info*, bool> receives_; // by dynamic type
 };
 
 } // namespace Engine

@@ -48,6 +48,7 @@ private:
 // transfer forward without waiting and never blocks (name lookups run on libcurl's resolver
 // threads), so a slow or silent server costs a frame nothing. Redirects are not followed (a
 // POST body is never re-sent elsewhere); any final status outside 200-299 is a protocol error.
+// libcurl itself is loaded on the first Post(): until then a client costs no memory of its own.
 class HttpClient {
 public:
     HttpClient();

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <set>
 
 namespace Engine {
@@ -23,10 +24,12 @@ FontCache::~FontCache() {
 
 std::filesystem::path FontCache::Find(const std::string& name) const {
     std::error_code ec;
-    for (auto dir :
-         {Resources::Root() / "Fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
-        auto file = dir / (name + ".ttf");
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+    for (auto dir : {Resources::Root() / "Fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu"),
+                     std::filesystem::path("/usr/share/fonts/truetype/wqy")}) {
+        for (const char* extension : {".ttf", ".ttc"}) {
+            auto file = dir / (name + extension);
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
     }
     return {};
 }
@@ -48,6 +51,201 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
     return font;
 }
 
+std::vector<TTF_Font*> FontCache::Chain(const std::string& font, int pixelSize, int outline) {
+    std::vector<TTF_Font*> chain{Font(font, pixelSize, outline)};
+    for (const char* fallback : FallbackFonts)
+        if (fallback != font && !Find(fallback).empty()) chain.push_back(Font(fallback, pixelSize, outline));
+    return chain;
+}
+
+std::vector<uint32_t> FontCache::Decode(const std::string& utf8) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        int extra = byte < 0x80         ? 0
+                    : (byte >> 5) == 6  ? 1
+                    : (byte >> 4) == 14 ? 2
+                    : (byte >> 3) == 30 ? 3
+                                        : -1;
+        uint32_t cp = extra == 0   ? byte
+                      : extra == 1 ? (byte & 0x1F)
+                      : extra == 2 ? (byte & 0x0F)
+                                   : (byte & 0x07);
+        bool valid = extra >= 0 && i + extra < utf8.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + k]);
+            valid = (next >> 6) == 2;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(valid ? cp : 0xFFFD);
+        i += valid ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+namespace {
+
+void Append(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Characters of the scripts written without spaces: a line may break before or after any of them.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Punctuation that stays with the character after it (openers) or before it (closers).
+bool Opens(uint32_t cp) {
+    return cp == 0xFF08 || cp == 0x300C || cp == 0x300E || cp == 0x3010 || cp == '(';
+}
+bool Closes(uint32_t cp) {
+    return cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == 0x3011 || cp == 0x3001 || cp == 0x3002 ||
+           cp == 0xFF0C || cp == 0xFF01 || cp == 0xFF1F || cp == 0xFF1A || cp == ')' || cp == '!' ||
+           cp == '?';
+}
+
+int Width(TTF_Font* face, const std::string& text) {
+    int w = 0, h = 0;
+    if (face && !text.empty()) TTF_SizeUTF8(face, text.c_str(), &w, &h);
+    return w;
+}
+
+struct Glyph {
+    uint32_t cp;
+    size_t face;
+};
+
+} // namespace
+
+TTF_Font* FontCache::FaceFor(uint32_t codepoint, const std::string& font, int pixelSize) {
+    std::vector<TTF_Font*> chain = Chain(font, pixelSize, 0);
+    for (TTF_Font* face : chain)
+        if (face && TTF_GlyphIsProvided32(face, codepoint)) return face;
+    return chain.front();
+}
+
+FontCache::Layout FontCache::Lay(const std::string& text, const std::string& font, int pixelSize,
+                                 int wrapWidth) {
+    std::vector<TTF_Font*> chain = Chain(font, pixelSize, 0);
+    auto faceOf = [&](uint32_t cp, size_t previous) -> size_t {
+        if (cp == ' ') return previous; // spaces keep the run they are in
+        for (size_t i = 0; i < chain.size(); ++i)
+            if (chain[i] && TTF_GlyphIsProvided32(chain[i], cp)) return i;
+        return 0;
+    };
+    // Tokens: words, single characters of scripts without spaces, spaces and line breaks.
+    std::vector<std::vector<Glyph>> tokens;
+    size_t face = 0;
+    for (uint32_t cp : Decode(text)) {
+        face = faceOf(cp, face);
+        const uint32_t before = tokens.empty() ? ' ' : tokens.back().back().cp;
+        const bool spaceOrBreak = cp == ' ' || cp == '\n' || before == ' ' || before == '\n';
+        const bool breaks = BreaksAnywhere(cp) || BreaksAnywhere(before);
+        const bool joins = !spaceOrBreak && (!breaks || Opens(before) || Closes(cp));
+        if (joins)
+            tokens.back().push_back({cp, face});
+        else
+            tokens.push_back({{cp, face}});
+    }
+    auto measure = [&](const std::vector<Glyph>& glyphs) {
+        int w = 0;
+        for (size_t i = 0; i < glyphs.size();) {
+            std::string run;
+            size_t f = glyphs[i].face;
+            for (; i < glyphs.size() && glyphs[i].face == f; ++i)
+                Append(run, glyphs[i].cp);
+            w += Width(chain[f], run);
+        }
+        return w;
+    };
+    std::vector<std::vector<Glyph>> lines(1);
+    int lineWidth = 0;
+    for (auto& token : tokens) {
+        if (token.front().cp == '\n') {
+            lines.emplace_back();
+            lineWidth = 0;
+            continue;
+        }
+        int w = measure(token);
+        if (token.front().cp == ' ' && lines.back().empty()) continue;
+        if (wrapWidth > 0 && lineWidth + w > wrapWidth && !lines.back().empty() && token.front().cp != ' ') {
+            while (!lines.back().empty() && lines.back().back().cp == ' ')
+                lines.back().pop_back();
+            lines.emplace_back();
+            lineWidth = 0;
+        }
+        lines.back().insert(lines.back().end(), token.begin(), token.end());
+        lineWidth += w;
+    }
+    Layout layout;
+    for (TTF_Font* f : chain) {
+        if (!f) continue;
+        layout.lineHeight = std::max(layout.lineHeight, TTF_FontHeight(f));
+        layout.ascent = std::max(layout.ascent, TTF_FontAscent(f));
+    }
+    for (auto& glyphs : lines) {
+        std::vector<Run> runs;
+        int x = 0;
+        for (size_t i = 0; i < glyphs.size();) {
+            Run run;
+            run.faceIndex = glyphs[i].face;
+            run.face = chain[run.faceIndex];
+            for (; i < glyphs.size() && glyphs[i].face == run.faceIndex; ++i)
+                Append(run.text, glyphs[i].cp);
+            run.x = x;
+            run.width = Width(run.face, run.text);
+            x += run.width;
+            runs.push_back(std::move(run));
+        }
+        layout.width = std::max(layout.width, x);
+        layout.lines.push_back(std::move(runs));
+    }
+    return layout;
+}
+
+SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int pixelSize, int border) {
+    const int w = layout.width + 2 * border;
+    const int h = static_cast<int>(layout.lines.size()) * layout.lineHeight + 2 * border;
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+    std::vector<TTF_Font*> faces = Chain(font, pixelSize, border);
+    std::vector<TTF_Font*> plain = Chain(font, pixelSize, 0);
+    const SDL_Color color = border ? SDL_Color{40, 30, 30, 255} : SDL_Color{255, 255, 255, 255};
+    for (size_t l = 0; l < layout.lines.size(); ++l) {
+        for (const Run& run : layout.lines[l]) {
+            TTF_Font* face = run.faceIndex < faces.size() ? faces[run.faceIndex] : nullptr;
+            if (!face || run.text.empty()) continue;
+            SDL_Surface* part = TTF_RenderUTF8_Blended(face, run.text.c_str(), color);
+            if (!part) continue;
+            // Runs of different fonts share the line's baseline.
+            int y = static_cast<int>(l) * layout.lineHeight + layout.ascent -
+                    TTF_FontAscent(plain[run.faceIndex]);
+            SDL_Rect at{run.x, y, part->w, part->h};
+            SDL_SetSurfaceBlendMode(part, border ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(part, nullptr, out, &at);
+            SDL_FreeSurface(part);
+        }
+    }
+    return out;
+}
+
 FontCache::Line FontCache::Render(const std::string& text, const std::string& font, int pixelSize,
                                   bool outline, int wrapWidth) {
     if (!ready_ || text.empty() || pixelSize <= 0) return {};
@@ -58,18 +256,38 @@ FontCache::Line FontCache::Render(const std::string& text, const std::string& fo
     }
     TTF_Font* face = Font(font, pixelSize, 0);
     if (!face) return {};
-    auto render = [&](TTF_Font* f, SDL_Color c) {
-        return wrapWidth > 0
-                   ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))
-                   : TTF_RenderUTF8_Blended(f, text.c_str(), c);
-    };
-    SDL_Surface* fill = render(face, SDL_Color{255, 255, 255, 255});
-    if (!fill) return {};
-    SDL_Surface* result = fill;
+    bool ownFont = true;
+    for (uint32_t cp : Decode(text))
+        ownFont = ownFont && (cp == '\n' || TTF_GlyphIsProvided32(face, cp));
     int border = outline ? std::max(1, pixelSize / 14) : 0;
-    if (border) {
-        if (TTF_Font* edge = Font(font, pixelSize, border)) {
-            if (SDL_Surface* back = render(edge, SDL_Color{40, 30, 30, 255})) {
+    SDL_Surface* result = nullptr;
+    if (ownFont) {
+        auto render = [&](TTF_Font* f, SDL_Color c) {
+            return wrapWidth > 0
+                       ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))
+                       : TTF_RenderUTF8_Blended(f, text.c_str(), c);
+        };
+        SDL_Surface* fill = render(face, SDL_Color{255, 255, 255, 255});
+        if (!fill) return {};
+        result = fill;
+        if (border) {
+            if (TTF_Font* edge = Font(font, pixelSize, border)) {
+                if (SDL_Surface* back = render(edge, SDL_Color{40, 30, 30, 255})) {
+                    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+                    SDL_Rect at{border, border, fill->w, fill->h};
+                    SDL_BlitSurface(fill, nullptr, back, &at);
+                    SDL_FreeSurface(fill);
+                    result = back;
+                }
+            }
+        }
+    } else {
+        Layout layout = Lay(text, font, pixelSize, wrapWidth);
+        SDL_Surface* fill = Draw(layout, font, pixelSize, 0);
+        if (!fill) return {};
+        result = fill;
+        if (border) {
+            if (SDL_Surface* back = Draw(layout, font, pixelSize, border)) {
                 SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
                 SDL_Rect at{border, border, fill->w, fill->h};
                 SDL_BlitSurface(fill, nullptr, back, &at);

@@ -1,21 +1,29 @@
 #pragma once
 #include "Engine/Color.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
 // Fonts by name and pixel size, and the rendered texts drawn recently. Fonts are found in the
-// resources' "Fonts" folder, then among the system's DejaVu fonts.
+// resources' "Fonts" folder, then among the system's fonts. A character the asked font lacks
+// is drawn, glyph by glyph, with the first fall-back font that has it (WenQuanYi Micro Hei for
+// Chinese, Japanese and Korean), so no text shows missing-glyph boxes where a font can draw it.
 class FontCache {
 public:
+    // Tried in order for characters the asked font lacks.
+    static constexpr const char* FallbackFonts[] = {"wqy-microhei"};
+
     explicit FontCache(SDL_Renderer* renderer);
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -30,8 +38,27 @@ public:
     Line Render(const std::string& text, const std::string& font, int pixelSize, bool outline, int wrapWidth);
     void EndFrame();
 
+    // The face that draws codepoint for the font asked: the font itself when it has the glyph,
+    // else the first fall-back that has it, else the font itself (its missing-glyph box).
+    TTF_Font* FaceFor(uint32_t codepoint, const std::string& font, int pixelSize);
+    // The text's characters, decoded from UTF-8 (an invalid byte reads as U+FFFD).
+    static std::vector<uint32_t> Decode(const std::string& utf8);
+
 private:
+    struct Run {
+        std::string text;
+        TTF_Font* face = nullptr;
+        size_t faceIndex = 0;
+        int x = 0, width = 0;
+    };
+    struct Layout {
+        std::vector<std::vector<Run>> lines;
+        int width = 0, lineHeight = 0, ascent = 0;
+    };
     TTF_Font* Font(const std::string& name, int pixelSize, int outline);
+    std::vector<TTF_Font*> Chain(const std::string& font, int pixelSize, int outline);
+    Layout Lay(const std::string& text, const std::string& font, int pixelSize, int wrapWidth);
+    SDL_Surface* Draw(const Layout& layout, const std::string& font, int pixelSize, int border);
     std::filesystem::path Find(const std::string& name) const;
 
     using TextKey = std::tuple<std::string, std::string, int, bool, int>;

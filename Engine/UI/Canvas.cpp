@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include "Engine/Camera/Camera.h"
+#include "Engine/ComponentLookup.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Node.h"
@@ -39,7 +40,7 @@ float Canvas::ScaleFactor() const {
 }
 
 Rect Canvas::LocalRect() const {
-    auto* rt = GetNode()->GetComponent<RectTransform>();
+    auto* rt = FindComponent<RectTransform>(*GetNode());
     glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     glm::vec2 size(0.0f);
     if (renderMode == RenderMode::ScreenSpaceOverlay)

@@ -1,5 +1,6 @@
 #include "Engine/UI/RectTransform.h"
 
+#include "Engine/ComponentLookup.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Node.h"
 #include "Engine/UI/Canvas.h"
@@ -17,13 +18,13 @@ struct Frame {
 
 Node* LayoutParent(const Node& node) {
     for (Node* n = node.Parent(); n; n = n->Parent())
-        if (n->GetComponent<RectTransform>() || n->GetComponent<Canvas>()) return n;
+        if (FindComponent<RectTransform>(*n) || FindComponent<Canvas>(*n)) return n;
     return nullptr;
 }
 
 Frame FrameOf(const Node& node) {
-    if (auto* canvas = node.GetComponent<Canvas>()) return {canvas->LocalRect(), glm::mat4(1.0f)};
-    auto* rt = node.GetComponent<RectTransform>();
+    if (auto* canvas = FindComponent<Canvas>(node)) return {canvas->LocalRect(), glm::mat4(1.0f)};
+    auto* rt = FindComponent<RectTransform>(node);
     if (!rt) return {};
     Node* parentNode = LayoutParent(node);
     Frame parent = parentNode ? FrameOf(*parentNode) : Frame{};
@@ -66,7 +67,9 @@ void RectTransform::Stretch() {
 }
 
 Canvas* RectTransform::GetCanvas() const {
-    return GetNode()->GetComponentInParent<Canvas>();
+    for (const Node* n = GetNode(); n; n = n->Parent())
+        if (auto* canvas = FindComponent<Canvas>(*n)) return canvas;
+    return nullptr;
 }
 
 Rect RectTransform::LocalRect() const {

@@ -5,13 +5,19 @@
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
+#include "GameUtils/Scripts/I18n/I18nElement.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
+#include "GameUtils/Scripts/I18n/I18nResourcesManager.h"
+#include "GameUtils/Scripts/I18n/LangSelector.h"
 #include "GameUtils/Scripts/Mmp/AttributionManager.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
 #include "GameUtils/Scripts/Mmp/SocialManager.h"
 #include "GameUtils/Scripts/PushNotificationManager.h"
 #include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
+#include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
+#include "GameUtils/Scripts/Settings/VLInvertedToggle.h"
 #include "GameUtils/Scripts/Sound/AudioSource.h"
 #include "GameUtils/Scripts/Sound/SoundElement.h"
 #include "GameUtils/Scripts/Sound/SoundListener.h"
@@ -45,6 +51,12 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<PushNotificationManager>();
     ComponentRegistry::Register<SettingManager>();
     ComponentRegistry::Register<SettingsWindow>();
+    ComponentRegistry::Register<SettingsDebugWindow>();
+    ComponentRegistry::Register<VLInvertedToggle>();
+    ComponentRegistry::Register<I18nResourcesManager>();
+    ComponentRegistry::Register<I18nManager>();
+    ComponentRegistry::Register<I18nElement>();
+    ComponentRegistry::Register<LangSelector>();
 }
 
 } // namespace Velmora::GameUtils

@@ -6,6 +6,7 @@
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Feedback.h"
+#include "Src/Scripts/GameDebugButtons.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -26,6 +27,7 @@ void Game::Fields(Engine::FieldIO& io) {
 }
 
 void Game::Start() {
+    GameDebugButtons::Add();
     state(States::Home);
 }
 

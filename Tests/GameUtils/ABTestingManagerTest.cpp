@@ -85,8 +85,10 @@ TEST_F(ABTestingManagerTest, SampleOfAnOlderVersionMatchesNothingAndIsNotRedrawn
 }
 
 TEST_F(ABTestingManagerTest, ContainsMatchesPartsOfTheCurrentVersionsSample) {
+    // Stored before the run that reads it (the settings window asks for it at start).
     Start();
     Root().dataManager->SetPlayerSample("3-fast");
+    Restart();
     EXPECT_TRUE(AB().IsPlayerSampleContains("fa"));
     EXPECT_FALSE(AB().IsPlayerSample("fa"));
     EXPECT_TRUE(AB().IsPlayerSample(" fast"));
@@ -107,6 +109,7 @@ TEST_F(ABTestingManagerTest, ForcedSampleReplacesTheStoredOneInTestBuildsOnly) {
 TEST_F(ABTestingManagerTest, AnswersAreKeptForTheRun) {
     Start();
     Root().dataManager->SetPlayerSample("3-fast");
+    Restart();
     EXPECT_TRUE(AB().IsPlayerSample("fast"));
     Root().vlConfig->ABVersion = 4;
     EXPECT_TRUE(AB().IsPlayerSample("fast")) << "the held answer, not a new comparison";

@@ -9,6 +9,7 @@
 #include "Engine/World.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "GameUtils/Scripts/GameUtilsComponents.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/LocalAnalyticsService.h"
 #include "GameUtils/Scripts/Mmp/MmpBaseManager.h"
 #include "GameUtils/Scripts/Mmp/MmpManager.h"
@@ -76,6 +77,10 @@ private:
             std::filesystem::create_directories(path);
             std::filesystem::copy_file(real / "VLManager.json", path / "VLManager.json");
             std::filesystem::create_directory_symlink(real / "Sounds", path / "Sounds");
+            for (const char* name : {"SettingsWindow.json", "SettingsDebugWindow.json"})
+                std::filesystem::copy_file(real / name, path / name);
+            for (const char* name : {"I18n", "I18nBase", "Sprites"})
+                std::filesystem::create_directory_symlink(real / name, path / name);
         }
         ~Folder() { std::filesystem::remove_all(path); } // removes the link, not the sounds
         std::filesystem::path path;
@@ -111,11 +116,14 @@ protected:
         Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
         Engine::Random::Seed(7);
+        // The machine's own locale must not choose the first language.
+        Velmora::GameUtils::I18nManager::OverrideSystemLanguage(Engine::SystemLanguage::English);
     }
 
     void TearDown() override {
         Stop();
         Velmora::GameUtils::VLManager::OverrideTestBuild(std::nullopt);
+        Velmora::GameUtils::I18nManager::OverrideSystemLanguage(std::nullopt);
         Engine::DataFolder::SetPath(previousDataFolder);
         std::filesystem::remove_all(folder);
     }

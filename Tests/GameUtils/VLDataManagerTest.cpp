@@ -25,8 +25,8 @@ TEST_F(VLDataManagerTest, FreshInstallReadsTheDefaults) {
     EXPECT_TRUE(Data().GetSoundMusic());
     EXPECT_EQ(Data().GetSoundEffectVolume(), 1.0f);
     EXPECT_EQ(Data().GetSoundMusicVolume(), 1.0f);
+    // The first start stores the system's language (English here).
     EXPECT_EQ(Data().GetLanguage(), "EN");
-    EXPECT_FALSE(Data().HasLanguage());
     EXPECT_EQ(Data().GetPlayerSample(), "");
     EXPECT_EQ(Data().GetAdvertisingId(), "");
     EXPECT_EQ(Data().GetPlayerGameCount(), 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -128,6 +129,29 @@ TEST(HttpClient, DroppedHandlesStillCompleteAndDestructionAbandonsTheRest) {
         client.Perform();
     }
     EXPECT_EQ(pending->Result(), HttpResult::ConnectionError);
+}
+
+// Checked in a fresh process: libcurl (and its TLS stack) is not part of the program until a
+// request is made.
+TEST(HttpClient, LibcurlIsLoadedOnlyByTheFirstRequest) {
+    auto loaded = [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        if (library) dlclose(library);
+        return library != nullptr;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HttpClient client;
+            client.Perform();
+            if (loaded()) std::_Exit(1);
+            Testing::HandlerServer server([](const httplib::Request&, httplib::Response&) {});
+            auto request = client.Post(Testing::LoopbackUrl(server.Port()), "{}", {});
+            if (!loaded()) std::_Exit(2);
+            Finish(client, *request);
+            std::_Exit(request->Result() == HttpResult::Success ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

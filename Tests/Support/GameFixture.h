@@ -6,6 +6,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Store/SettingsStore.h"
 #include "GameUtils/Scripts/GameUtilsComponents.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/GameComponents.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
@@ -39,6 +40,8 @@ protected:
         store.Open(folder / "settings.db");
         Engine::SettingsStore::SetCurrent(&store);
         Engine::Random::Seed(seed);
+        // The machine's own locale must not choose the first language.
+        Velmora::GameUtils::I18nManager::OverrideSystemLanguage(Engine::SystemLanguage::English);
     }
 
     void CloseEnvironment() {
@@ -49,6 +52,7 @@ protected:
         Engine::DataFolder::SetPath(previousData_);
         std::filesystem::remove_all(folder);
         Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
+        Velmora::GameUtils::I18nManager::OverrideSystemLanguage(std::nullopt);
     }
 
     std::filesystem::path folder;

@@ -10,6 +10,7 @@
 #include "GameUtils/Scripts/Ads/AdsMediationServices.h"
 #include "GameUtils/Scripts/Ads/HouseAdCreatives.h"
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
 #include <cmath>
@@ -38,6 +39,13 @@ void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
+// A line of the creatives, written in English, in the player's language.
+std::string Tr(const std::string& english) {
+    VLManager* root = VLManager::instance.Get();
+    I18nManager* i18n = root ? root->i18nManager.Get() : nullptr;
+    return i18n && !english.empty() ? i18n->GetString(english) : english;
+}
+
 } // namespace
 
 HouseAdService::HouseAdService(Engine::Node& parent, VLConfig::HouseAdSettings settings)
@@ -51,9 +59,14 @@ HouseAdService::HouseAdService(Engine::Node& parent, VLConfig::HouseAdSettings s
     if (card_ && card_->bClose) card_->bClose->AddListener([this] { Close(); });
     if (card_ && card_->bCard) card_->bCard->AddListener([this] { ClickCard(); });
     if (banner_ && banner_->bBanner) banner_->bBanner->AddListener([this] { ClickBanner(); });
+    if (VLManager* root = VLManager::instance.Get(); root && root->i18nManager) {
+        i18n_ = root->i18nManager;
+        languageListener_ = i18n_->onChange.AddListener([this] { RefreshBannerTexts(); });
+    }
 }
 
 HouseAdService::~HouseAdService() {
+    if (i18n_) i18n_->onChange.RemoveListener(languageListener_);
     if (card_ && card_->bClose) card_->bClose->RemoveAllListeners();
     if (card_ && card_->bCard) card_->bCard->RemoveAllListeners();
     if (banner_ && banner_->bBanner) banner_->bBanner->RemoveAllListeners();
@@ -159,8 +172,8 @@ void HouseAdService::ShowAd(AdFormat format, const std::string& adUnitId) {
                 ? &creatives_->creatives[(nextCreative_ - 1) % creatives_->creatives.size()]
                 : nullptr;
         if (card->iPicture && creative) card->iPicture->sprite = creative->picture;
-        SetText(card->tLine, creative ? creative->line : "");
-        SetText(card->tLabel, creatives_ ? creatives_->label : "");
+        SetText(card->tLine, creative ? Tr(creative->line) : "");
+        SetText(card->tLabel, creatives_ ? Tr(creatives_->label) : "");
         card->GetNode()->SetActive(true);
     }
     UpdateCard();
@@ -179,10 +192,10 @@ void HouseAdService::UpdateCard() {
     const int left = static_cast<int>(std::ceil(std::max(0.0f, wait - showing_->elapsed)));
     std::string line;
     if (rewarded)
-        line = showing_->rewarded ? creatives_->rewardEarned
-                                  : HouseAdCreatives::Format(creatives_->rewardCountdown, left);
+        line = showing_->rewarded ? Tr(creatives_->rewardEarned)
+                                  : HouseAdCreatives::Format(Tr(creatives_->rewardCountdown), left);
     else if (left > 0)
-        line = HouseAdCreatives::Format(creatives_->closeCountdown, left);
+        line = HouseAdCreatives::Format(Tr(creatives_->closeCountdown), left);
     SetText(card->tCountdown, line);
     if (card->countdown) card->countdown->SetActive(!line.empty());
     // A rewarded card can be closed at any time (losing the reward); an interstitial once its wait is over.
@@ -203,7 +216,8 @@ void HouseAdService::ClickCard() {
     if (!showing_) return;
     if (HouseAdView* card = card_.Get(); card && creatives_)
         for (const auto& creative : creatives_->creatives)
-            if (creative.id == showing_->info.creativeIdentifier) SetText(card->tLine, creative.clickedLine);
+            if (creative.id == showing_->info.creativeIdentifier)
+                SetText(card->tLine, Tr(creative.clickedLine));
     queue_.Post("clicked", [cb = CallbacksOf(showing_->format).clicked, info = showing_->info] {
         if (cb) cb(info.adUnitIdentifier, info);
     });
@@ -213,7 +227,8 @@ void HouseAdService::ClickBanner() {
     if (!bannerInfo_) return;
     if (HouseBannerView* banner = banner_.Get(); banner && creatives_)
         for (const auto& creative : creatives_->creatives)
-            if (creative.id == bannerInfo_->creativeIdentifier) SetText(banner->tLine, creative.clickedLine);
+            if (creative.id == bannerInfo_->creativeIdentifier)
+                SetText(banner->tLine, Tr(creative.clickedLine));
     queue_.Post("clicked", [cb = CallbacksOf(AdFormat::Banner).clicked, info = *bannerInfo_] {
         if (cb) cb(info.adUnitIdentifier, info);
     });
@@ -245,15 +260,23 @@ void HouseAdService::FillBanner(const AdInfo& info) {
             for (const auto& creative : creatives_->creatives)
                 if (creative.id == info.creativeIdentifier) {
                     if (banner->iPicture) banner->iPicture->sprite = creative.picture;
-                    SetText(banner->tLine, creative.line);
+                    SetText(banner->tLine, Tr(creative.line));
                 }
-        SetText(banner->tLabel, creatives_ ? creatives_->label : "");
+        SetText(banner->tLabel, creatives_ ? Tr(creatives_->label) : "");
         banner->GetNode()->SetActive(bannerShown_);
     }
     queue_.Post("loaded", [cb = CallbacksOf(AdFormat::Banner).loaded, info] {
         if (cb) cb(info.adUnitIdentifier, info);
     });
     Paid(AdFormat::Banner, info);
+}
+
+void HouseAdService::RefreshBannerTexts() {
+    HouseBannerView* banner = banner_.Get();
+    if (!banner || !bannerInfo_ || !creatives_) return;
+    for (const auto& creative : creatives_->creatives)
+        if (creative.id == bannerInfo_->creativeIdentifier) SetText(banner->tLine, Tr(creative.line));
+    SetText(banner->tLabel, Tr(creatives_->label));
 }
 
 void HouseAdService::ShowConsentFormForExistingUser(std::function<void(std::optional<AdError>)> done) {

@@ -15,6 +15,8 @@ class Node;
 
 namespace Velmora::GameUtils {
 
+class I18nManager;
+
 class HouseAdCreatives;
 class HouseAdView;
 class HouseBannerView;
@@ -88,11 +90,15 @@ private:
     void ClickCard();
     void ClickBanner();
     void FillBanner(const AdInfo& info);
+    // The banner's lines in the language just chosen.
+    void RefreshBannerTexts();
 
     VLConfig::HouseAdSettings settings_;
     std::shared_ptr<HouseAdCreatives> creatives_;
     Engine::Ref<HouseAdView> card_;
     Engine::Ref<HouseBannerView> banner_;
+    Engine::Ref<I18nManager> i18n_;
+    int languageListener_ = 0;
     CallbackQueue queue_;
     std::array<AdCallbacks, 3> callbacks_;
     std::array<Slot, 3> slots_;

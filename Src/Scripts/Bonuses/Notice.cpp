@@ -5,6 +5,7 @@
 #include "Engine/Node.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Text.h"
+#include "Src/Scripts/Utils/Translate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,7 @@ std::string Notice::Text(const std::string& key) const {
 
 void Notice::Show(const std::string& key) {
     _lastKey = key;
-    if (tMessage) tMessage->text = Text(key);
+    if (tMessage) tMessage->text = Translate(Text(key), GetNode());
     if (panel) panel->SetActive(true);
     if (_hide) StopSequence(_hide);
     _hide = StartSequence(_InvokeCallback(duration, [this] {

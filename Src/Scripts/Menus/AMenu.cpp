@@ -5,9 +5,11 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/AdsManager.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include <string>
@@ -25,6 +27,26 @@ void AMenu::Display() {
 }
 void AMenu::Hide() {
     GetNode()->SetActive(false);
+}
+
+bool AMenu::Back() {
+    Game* game = GAME.Get();
+    if (!game) return false;
+    MenuGame* menuGame = game->menuGame.Get();
+    if (Engine::Node* dex = game->menuDex.Get(); dex && dex->ActiveInHierarchy()) {
+        bool playing = game->state() == States::Playing;
+        CloseDex(playing && menuGame ? menuGame->bCloseDex.Get()
+                                     : (game->menuHome ? game->menuHome->bCloseDex.Get() : nullptr));
+        return true;
+    }
+    if (game->state() != States::Playing || !menuGame) return false;
+    if (Engine::Node* popup = menuGame->popupLegendary.Get(); popup && popup->ActiveSelf()) {
+        popup->SetActive(false);
+        return true;
+    }
+    if (!menuGame->bBack || !menuGame->bBack->interactable) return false;
+    menuGame->bBack->Press();
+    return true;
 }
 
 void AMenu::AfterInterstitial(std::function<void()> then) {
@@ -77,7 +99,22 @@ void AMenu::SetShown(Engine::Button* button, bool shown) {
 void AMenu::ShowLevel(Engine::Text* text) {
     if (!text) return;
     const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
-    text->text = "Level " + std::to_string(level);
+    const std::string number = std::to_string(level);
+    GameUtils::I18nManager* i18n = VLMANAGER ? VLMANAGER->i18nManager.Get() : nullptr;
+    text->text = i18n ? i18n->Format("Level {0}", number, text->GetNode()) : "Level " + number;
+}
+
+void AMenu::FollowLanguage(Engine::Text* text) {
+    GameUtils::I18nManager* i18n = VLMANAGER ? VLMANAGER->i18nManager.Get() : nullptr;
+    if (!text || !i18n || _languageListener) return;
+    _levelText = text;
+    _languageListener = i18n->onChange.AddListener([this] { ShowLevel(_levelText.Get()); });
+}
+
+void AMenu::OnDestroyNotQuitting() {
+    GameUtils::I18nManager* i18n = VLMANAGER ? VLMANAGER->i18nManager.Get() : nullptr;
+    if (i18n && _languageListener) i18n->onChange.RemoveListener(_languageListener);
+    _languageListener = 0;
 }
 
 } // namespace Velmora

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Object.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <functional>
@@ -19,6 +20,11 @@ public:
     // Deactivates it.
     virtual void Hide();
 
+    // The device's back key on the game's screens: closes the collection when it is open, else
+    // the legendary choice, else on the game screen does what its back button does. False when
+    // nothing was open to close.
+    static bool Back();
+
 protected:
     // An interstitial (delay -1, not ignoring the pacing), then then.
     static void AfterInterstitial(std::function<void()> then);
@@ -34,8 +40,15 @@ protected:
     // An interstitial, then the home state (the end screens' buttons).
     static void HomeAfterInterstitial();
     static void SetShown(Engine::Button* button, bool shown);
-    // "Level N" for the stored level.
+    // "Level N" for the stored level, in the current language.
     static void ShowLevel(Engine::Text* text);
+    // Shows the level on text again whenever the language changes.
+    void FollowLanguage(Engine::Text* text);
+    void OnDestroyNotQuitting() override;
+
+private:
+    Engine::Ref<Engine::Text> _levelText;
+    int _languageListener = 0;
 };
 
 } // namespace Velmora

@@ -47,6 +47,7 @@ void MenuGame::LeaveLevel() {
 
 void MenuGame::Awake() {
     VLBehaviour::Awake();
+    FollowLanguage(tLevel.Get());
     if (bBack) bBack->AddListener([] { AfterInterstitial(LeaveLevel); });
     if (bReload)
         bReload->AddListener([] {

@@ -21,6 +21,7 @@ void MenuHome::Fields(Engine::FieldIO& io) {
 
 void MenuHome::Awake() {
     VLBehaviour::Awake();
+    FollowLanguage(tLevel.Get());
     if (bPlay)
         bPlay->AddListener([] {
             AfterInterstitial([] {

@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Resources/Resources.h"
+#include "Src/Scripts/Utils/Translate.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,6 +26,7 @@ std::string Get(const std::string& key, const std::vector<std::string>& args) {
         line = (*table)[key].get<std::string>();
     else
         LogMissingOnce(key);
+    line = Translate(line);
     // {n} marks are read left to right into a new line, so a value never gets filled in again.
     std::string out;
     for (size_t at = 0; at < line.size();) {

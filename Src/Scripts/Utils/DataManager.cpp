@@ -17,6 +17,10 @@ int DataManager::GetLevel() const {
     return DEFAULT_LEVEL;
 }
 
+void DataManager::SetLevel(int level) {
+    ADataManager::SetInt(LEVEL, std::max(level, DEFAULT_LEVEL));
+}
+
 int DataManager::NextLevel() {
     GetLevel();
     return ADataManager::AddInt(LEVEL, 1, DEFAULT_LEVEL);

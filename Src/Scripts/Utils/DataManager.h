@@ -15,6 +15,8 @@ public:
     static constexpr int DEFAULT_LEVEL = 1;
 
     int GetLevel() const;
+    // Stores level, never below the first one.
+    void SetLevel(int level);
     int NextLevel();
     int PrevLevel();
     std::string GetPseudo() const;

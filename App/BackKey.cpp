@@ -1,0 +1,17 @@
+#include "App/BackKey.h"
+
+#include "GameUtils/Scripts/Settings/SettingManager.h"
+#include "GameUtils/Scripts/Settings/SettingsWindow.h"
+#include "GameUtils/Scripts/VLManager.h"
+#include "Src/Scripts/Menus/AMenu.h"
+
+namespace Velmora::App {
+
+bool PressBack() {
+    GameUtils::VLManager* root = GameUtils::VLManager::instance.Get();
+    GameUtils::SettingManager* settings = root ? root->settingManager.Get() : nullptr;
+    if (settings && settings->settingsWindow && settings->settingsWindow->Back()) return true;
+    return AMenu::Back();
+}
+
+} // namespace Velmora::App

@@ -1,0 +1,40 @@
+#include "GameUtils/Scripts/I18n/LangSelector.h"
+
+#include "Engine/FieldIO.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "GameUtils/Scripts/I18n/I18nManager.h"
+#include "GameUtils/Scripts/I18n/I18nResourcesManager.h"
+#include "GameUtils/Scripts/VLManager.h"
+
+namespace Velmora::GameUtils {
+
+namespace {
+I18nManager* Manager() {
+    VLManager* root = VLManager::instance.Get();
+    return root ? root->i18nManager.Get() : nullptr;
+}
+} // namespace
+
+void LangSelector::Fields(Engine::FieldIO& io) {
+    io("bLang", bLang);
+    io("icon", icon);
+    io("tName", tName);
+}
+
+void LangSelector::Init(const std::string& lang, std::function<void()> onChoose) {
+    _lang = lang;
+    I18nManager* manager = Manager();
+    I18nResourcesManager* tables = manager ? manager->i18NResourcesManager.Get() : nullptr;
+    if (icon && tables) icon->sprite = tables->GetSprite(lang);
+    if (tName && tables) tName->text = tables->GetString(NAME_KEY, lang, GetNode());
+    if (!bLang) return;
+    bLang->RemoveAllListeners();
+    bLang->AddListener([this, onChoose = std::move(onChoose)] {
+        if (I18nManager* m = Manager()) m->SetLanguage(_lang);
+        if (onChoose) onChoose();
+    });
+}
+
+} // namespace Velmora::GameUtils

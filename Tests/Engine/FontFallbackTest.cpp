@@ -1,0 +1,65 @@
+#include "Engine/Render/FontCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A software renderer and a font cache over it.
+class FontFallbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        fonts.emplace(renderer);
+    }
+    void TearDown() override {
+        fonts.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::optional<Engine::FontCache> fonts;
+};
+
+TEST_F(FontFallbackTest, EachCharacterComesFromTheFirstFontThatHasIt) {
+    TTF_Font* latin = fonts->FaceFor('A', "DejaVuSans-Bold", 40);
+    ASSERT_TRUE(latin);
+    for (uint32_t cp : {U'é', U'Ж', U'Ω'})
+        EXPECT_EQ(fonts->FaceFor(cp, "DejaVuSans-Bold", 40), latin) << cp;
+    for (uint32_t cp : {U'设', U'レ', U'한'}) {
+        TTF_Font* face = fonts->FaceFor(cp, "DejaVuSans-Bold", 40);
+        EXPECT_NE(face, latin) << cp;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp)) << cp;
+    }
+}
+
+TEST_F(FontFallbackTest, MixedTextsWrapBetweenWordsAndBetweenCjkCharacters) {
+    const auto oneLine = fonts->Render("设置", "DejaVuSans-Bold", 40, false, 0);
+    ASSERT_TRUE(oneLine.texture);
+    struct Case {
+        const char* text;
+        int wrap;
+        int lines;
+    };
+    for (Case c :
+         {Case{"选择要进化的种类", 0, 1}, Case{"选择要进化的种类", 140, 3},
+          Case{"生物和图标造型：game-icons.net 贡献者，CC BY 3.0", 420, 3}, Case{"Level 3 设置", 0, 1}}) {
+        const auto line = fonts->Render(c.text, "DejaVuSans-Bold", 40, true, c.wrap);
+        ASSERT_TRUE(line.texture) << c.text;
+        if (c.wrap) EXPECT_LE(line.width, c.wrap + 2 * (40 / 14)) << c.text;
+        // Outlined lines are two borders taller; the line count is what matters.
+        EXPECT_EQ((line.height + oneLine.height / 2) / oneLine.height, c.lines) << c.text;
+    }
+}
+
+TEST_F(FontFallbackTest, DecodesUtf8AndReplacesInvalidBytes) {
+    EXPECT_EQ(Engine::FontCache::Decode("aé设😀"), (std::vector<uint32_t>{'a', 0xE9, 0x8BBE, 0x1F600}));
+    EXPECT_EQ(Engine::FontCache::Decode("a\xFF"
+                                        "b\xE8\xAE"),
+              (std::vector<uint32_t>{'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
+}
+
+} // namespace

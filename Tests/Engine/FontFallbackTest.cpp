@@ -49,7 +49,9 @@ TEST_F(FontFallbackTest, MixedTextsWrapBetweenWordsAndBetweenCjkCharacters) {
           Case{"生物和图标造型：game-icons.net 贡献者，CC BY 3.0", 420, 3}, Case{"Level 3 设置", 0, 1}}) {
         const auto line = fonts->Render(c.text, "DejaVuSans-Bold", 40, true, c.wrap);
         ASSERT_TRUE(line.texture) << c.text;
-        if (c.wrap) EXPECT_LE(line.width, c.wrap + 2 * (40 / 14)) << c.text;
+        if (c.wrap) {
+            EXPECT_LE(line.width, c.wrap + 2 * (40 / 14)) << c.text;
+        }
         // Outlined lines are two borders taller; the line count is what matters.
         EXPECT_EQ((line.height + oneLine.height / 2) / oneLine.height, c.lines) << c.text;
     }

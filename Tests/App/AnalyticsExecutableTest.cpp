@@ -3,6 +3,7 @@
 #include "Engine/Store/Outbox.h"
 #include "GameUtils/Scripts/SessionOutbox.h"
 #include "Tests/Support/LoopbackServers.h"
+#include "Tests/Support/ScratchFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AnalyticsExecutableTest : public ::testing::Test {
+class AnalyticsExecutableTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // Starts velmora with arguments (and --data-dir), its environment being ours plus extra.
     pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& extra = {}) {
         arguments.insert(arguments.begin(), VELMORA_EXECUTABLE);
@@ -80,8 +72,6 @@ protected:
         outbox.Open(folder / "data" / Velmora::GameUtils::SessionOutbox::FileName);
         return outbox.Count();
     }
-
-    fs::path folder;
 };
 
 TEST_F(AnalyticsExecutableTest, AHeadlessRunSendsItsSessionAndARunOfflineKeepsItForTheNext) {

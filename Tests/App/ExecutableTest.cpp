@@ -3,6 +3,7 @@
 #include "Engine/Store/SettingsStore.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
+#include "Tests/Support/ScratchFolderTest.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,17 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExecutableTest : public ::testing::Test {
+class ExecutableTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     int Run(const std::string& arguments) {
         std::string command = std::string(VELMORA_EXECUTABLE) + " " + arguments + " --data-dir " +
                               (folder / "data").string() + " > " + (folder / "out.txt").string() + " 2> " +
@@ -52,8 +44,6 @@ protected:
         Engine::SettingsStore::SetCurrent(nullptr);
         return value;
     }
-
-    fs::path folder;
 };
 
 TEST_F(ExecutableTest, LaunchesAreCountedAcrossRunsOnTheSameData) {

@@ -3,11 +3,8 @@
 #include "Engine/FieldIO.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
-#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Text.h"
-#include "Src/Scripts/Utils/Translate.h"
-
-#include <nlohmann/json.hpp>
+#include "Src/Scripts/Presentation/GameTexts.h"
 
 namespace Velmora {
 
@@ -16,7 +13,6 @@ Engine::Ref<Notice> Notice::instance;
 void Notice::Fields(Engine::FieldIO& io) {
     io("panel", panel);
     io("tMessage", tMessage);
-    io("messages", messages);
     io("duration", duration);
 }
 
@@ -33,19 +29,9 @@ void Notice::Say(const std::string& key) {
         Engine::Log::Info("no notice in the scene for the message \"" + key + "\"");
 }
 
-std::string Notice::Text(const std::string& key) const {
-    auto table = Engine::Resources::LoadJsonData(messages);
-    if (table && table->is_object()) {
-        auto entry = table->find(key);
-        if (entry != table->end() && entry->is_string()) return entry->get<std::string>();
-    }
-    Engine::Log::Error("message \"" + key + "\" is missing from \"" + messages + "\"");
-    return key;
-}
-
 void Notice::Show(const std::string& key) {
     _lastKey = key;
-    if (tMessage) tMessage->text = Translate(Text(key), GetNode());
+    if (tMessage) tMessage->text = GameTexts::Get(key, {}, GetNode());
     if (panel) panel->SetActive(true);
     if (_hide) StopSequence(_hide);
     _hide = StartSequence(_InvokeCallback(duration, [this] {

@@ -20,8 +20,6 @@ public:
     // Shown while a message is up.
     Engine::Ref<Engine::Node> panel;
     Engine::Ref<Engine::Text> tMessage;
-    // The table of messages: a JSON object from key to text.
-    std::string messages = "Texts/Messages";
     // Seconds a message stays up.
     float duration = 2.0f;
 
@@ -33,8 +31,6 @@ public:
 
     // Shows the message under key (a logged key of its own when the table lacks it).
     static void Say(const std::string& key);
-    // The text of key in the table, or the key itself.
-    std::string Text(const std::string& key) const;
     // The key of the message shown last ("" before any).
     const std::string& LastKey() const { return _lastKey; }
 

@@ -19,14 +19,14 @@ void LogMissingOnce(const std::string& key) {
 }
 } // namespace
 
-std::string Get(const std::string& key, const std::vector<std::string>& args) {
+std::string Get(const std::string& key, const std::vector<std::string>& args, const Engine::Node* context) {
     std::string line = key;
     auto table = Engine::Resources::LoadJsonData(TablePath);
     if (table && table->is_object() && table->contains(key) && (*table)[key].is_string())
         line = (*table)[key].get<std::string>();
     else
         LogMissingOnce(key);
-    line = Translate(line);
+    line = Translate(line, context);
     // {n} marks are read left to right into a new line, so a value never gets filled in again.
     std::string out;
     for (size_t at = 0; at < line.size();) {

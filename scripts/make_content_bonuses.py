@@ -72,7 +72,7 @@ def bonus_bar(h):
                           iconLegendary={"node": "Legendary/Crest/iconLegendary", "component": "Image"},
                           bLegendary={"node": "Legendary/bLegendary", "component": "Button"})
         card["components"].append(h.comp(name, **fields))
-    return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, 190), (1120, 330)), h.panel()], [
+    return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, h.BONUS_BAR_Y), (1120, 330)), h.panel()], [
         h.node("Title", [h.rect(h.TOP, (0, 26), (420, 64)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
                [h.label(T("Bonuses"), 38)]),
     ] + cards)
@@ -130,7 +130,7 @@ def destroy_node(h, i, place_path, pos):
 
 def bar_button(h):
     """Brings the bonus bar back once a placement has closed it."""
-    return h.node("BonusBarButton", [h.rect(h.BOTTOM, (0, 120), (10, 10)),
+    return h.node("BonusBarButton", [h.rect(h.BOTTOM, (0, h.BANNER_ROOM + 120), (10, 10)),
                                      h.comp("BonusBarButton", bOpen={"node": "bOpen", "component": "Button"})], [
         h.node("bOpen", [h.rect(h.CENTER, (0, 0), (380, 120)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False),
                          h.comp("Button")], [h.label(T("Bonuses"), 48)], active=False),

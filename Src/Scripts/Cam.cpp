@@ -50,8 +50,19 @@ void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles,
         // A tile's own button is part of its block.
         const bool onTile = n.Parent() && n.Parent()->GetComponentInParent<Mahjong>();
         if (canvas && rect && canvas->renderMode == Engine::RenderMode::WorldSpace && !onTile) {
-            const auto corners = rect->WorldCorners();
-            shown.push_back(BoxAround({corners.begin(), corners.end()}));
+            // A canvas of controls counts by the controls it holds (shown or not yet), not by
+            // its whole rectangle.
+            bool any = false;
+            for (size_t i = 0; i < n.ChildCount(); ++i)
+                if (auto* controlRect = n.Child(i)->GetComponent<Engine::RectTransform>()) {
+                    const auto corners = controlRect->WorldCorners();
+                    shown.push_back(BoxAround({corners.begin(), corners.end()}));
+                    any = true;
+                }
+            if (!any) {
+                const auto corners = rect->WorldCorners();
+                shown.push_back(BoxAround({corners.begin(), corners.end()}));
+            }
         }
         return true;
     });
@@ -70,6 +81,7 @@ void Cam::Fields(Engine::FieldIO& io) {
     io("vlCamera", vlCamera);
     io("fitBoard", fitBoard);
     io("frame", frame);
+    io("playFrame", playFrame);
     io("minPitch", minPitch);
     io("maxPitch", maxPitch);
     io("minVisible", minVisible);
@@ -82,7 +94,14 @@ void Cam::Awake() {
 
 void Cam::LateUpdate() {
     if (!fitBoard || !GAME || !GAME->map) return;
-    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height())) FitBoard(*GAME->map);
+    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height()) ||
+        _fittedFrame != CurrentFrame())
+        FitBoard(*GAME->map);
+}
+
+const Engine::RectTransform* Cam::CurrentFrame() const {
+    const bool home = !GAME || GAME->state() == States::Home || GAME->state() == States::None;
+    return !home && playFrame ? playFrame.Get() : frame.Get();
 }
 
 BoardView::Placement Cam::FitBoard(const Map& board) {
@@ -92,8 +111,9 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
     CollectShown(*board.GetNode(), tiles, shown);
     if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
     Engine::Rect area{{0.0f, 0.0f}, glm::vec2(_fittedScreen)};
-    if (frame) {
-        const auto corners = frame->WorldCorners();
+    _fittedFrame = CurrentFrame();
+    if (_fittedFrame) {
+        const auto corners = _fittedFrame->WorldCorners();
         area = {glm::vec2(corners[0]), glm::vec2(corners[0])};
         for (const auto& c : corners) {
             area.min = glm::min(area.min, glm::vec2(c));
@@ -102,7 +122,8 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
     }
     BoardView::Settings settings{minPitch, maxPitch, 2.0f, minVisible};
     const std::string key = board.GetNode()->Name() + "/" + std::to_string(tiles.size()) + "@" +
-                            std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y);
+                            std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y) +
+                            (_fittedFrame == playFrame.Get() ? "/play" : "");
     auto cached = PitchCache().find(key);
     if (cached != PitchCache().end()) settings.minPitch = settings.maxPitch = cached->second;
     // A running shake would put the camera back where it stood before.

@@ -98,7 +98,7 @@ TEST_F(HouseAdsInGameTest, InterstitialsShowBetweenScreensNoMoreOftenThanTheInte
     EXPECT_FALSE(House().CardShown());
 }
 
-TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreensAroundLevels) {
+TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfEveryScreen) {
     Start();
     h.Seconds(2);
     auto* banner = House().Banner();
@@ -112,11 +112,11 @@ TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreensAroundLevels) {
     EXPECT_NE(ButtonOver(home()->bPlay.Get()), nullptr) << "the play button stays clear of the banner";
     EXPECT_EQ(ButtonOver(home()->bPlay.Get()), home()->bPlay.Get());
 
-    // The level's bonus bar and controls need the bottom: the banner gives way while it is played.
+    // It stays while the level is played: the game screen's bar and controls stand above it.
     Touch(home()->bPlay.Get());
     ASSERT_EQ(game()->state(), States::Playing);
-    EXPECT_FALSE(banner->GetNode()->ActiveInHierarchy());
-    EXPECT_FALSE(Ads().iBanner->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(banner->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(Ads().iBanner->GetNode()->ActiveInHierarchy());
     Touch(play()->bBack.Get());
     ASSERT_EQ(game()->state(), States::Home);
     EXPECT_TRUE(banner->GetNode()->ActiveInHierarchy());

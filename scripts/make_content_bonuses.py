@@ -40,7 +40,7 @@ def reward_button(h, anchor, pos, size, font, active=None):
 
 
 def bonus_card(h, name, sprite, x, extra=(), reward_active=None):
-    return h.node(name, [h.rect(h.CENTER, (x, 10), (230, 230))], [
+    return h.node(name, [h.rect(h.CENTER, (x, -20), (190, 190))], [
         h.node("bUse", [h.stretch(), h.image(sprite), h.comp("Button")]),
         count_badge(h, (1, 1), (10, 10), (96, 70), 50),
         reward_button(h, (1, 0), (10, 0), (104, 104), 36, reward_active),
@@ -58,7 +58,7 @@ def bonus_bar(h):
     legendary_extra = [
         h.node("Crest", [h.rect((0, 1), (-20, 20), (112, 112), (0, 1)), h.image("Sprites/Ui/Place")], [
             h.node("iconLegendary", [h.stretch(), h.image(h.KINDS[h.LEGENDARY_CHOICE]["sprite"])])]),
-        h.node("bLegendary", [h.rect((0.5, 0), (0, -48), (200, 76)), h.comp("Image", sprite="Sprites/Ui/PillBlue", preserveAspect=False),
+        h.node("bLegendary", [h.rect((0.5, 0), (0, -20), (200, 76)), h.comp("Image", sprite="Sprites/Ui/PillBlue", preserveAspect=False),
                               h.comp("Button")], [h.label(T("Choose"), 34)], active=False),
     ]
     cards = [bonus_card(h, "EvolveTile", "Sprites/Ui/BonusEvolve", -330),
@@ -72,8 +72,8 @@ def bonus_bar(h):
                           iconLegendary={"node": "Legendary/Crest/iconLegendary", "component": "Image"},
                           bLegendary={"node": "Legendary/bLegendary", "component": "Button"})
         card["components"].append(h.comp(name, **fields))
-    return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, h.BONUS_BAR_Y), (1120, 330)), h.panel()], [
-        h.node("Title", [h.rect(h.TOP, (0, 26), (420, 64)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
+    return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, h.BONUS_BAR_Y), (1120, 300)), h.panel()], [
+        h.node("Title", [h.rect(h.TOP, (0, -42), (420, 64)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
                [h.label(T("Bonuses"), 38)]),
     ] + cards)
 
@@ -110,9 +110,10 @@ def destroy_control(h):
     return h.node("Destroy", [h.rect(size=[size, size])], [
         h.node("bUse", [h.stretch(), h.image("Sprites/Ui/ButtonDestroy"), h.comp("Button")]),
         h.node("bReward", [h.stretch(), h.image("Sprites/Ui/ButtonReward"), h.comp("Button")], active=False),
-        h.node("Badge", [h.rect((1, 1), (0.08, 0.06), (0.26, 0.19), (1, 1)),
+        # As large on screen as the other bonuses' counts.
+        h.node("Badge", [h.rect((1, 1), (0.14, 0.1), (0.38, 0.28), (1, 1)),
                          h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
-               [h.node("tNb", [h.stretch(), h.text("0", 0.14, translate=False)])]),
+               [h.node("tNb", [h.stretch(), h.text("0", 0.22, translate=False)])]),
     ])
 
 

@@ -32,9 +32,10 @@ BoardView::Box BoxAround(const std::vector<glm::vec3>& corners) {
 }
 
 // The world block a renderer or a world-space canvas takes, for framing.
-void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles,
-                  std::vector<BoardView::Box>& shown) {
+void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles, std::vector<BoardView::Box>& shown,
+                  const Engine::Node* skip = nullptr) {
     root.VisitSubtree(false, [&](Engine::Node& n) {
+        if (skip && (&n == skip || n.IsChildOf(skip))) return true;
         const glm::vec3 scale = n.LossyScale();
         if (auto* mesh = n.GetComponent<Engine::MeshRenderer>()) {
             const glm::vec3 c = n.Position() + n.Rotation() * (mesh->center * scale);
@@ -94,9 +95,14 @@ void Cam::Awake() {
 
 void Cam::LateUpdate() {
     if (!fitBoard || !GAME || !GAME->map) return;
-    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height()) ||
-        _fittedFrame != CurrentFrame())
+    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height()))
         FitBoard(*GAME->map);
+    else if (_fittedFrame != CurrentFrame() || _fittedTilePhase != InTilePhase())
+        FitBoard(*GAME->map, true);
+}
+
+bool Cam::InTilePhase() const {
+    return GAME && GAME->state() == States::Playing && PLAYER && !PLAYER->TilePhaseEnded();
 }
 
 const Engine::RectTransform* Cam::CurrentFrame() const {
@@ -104,11 +110,14 @@ const Engine::RectTransform* Cam::CurrentFrame() const {
     return !home && playFrame ? playFrame.Get() : frame.Get();
 }
 
-BoardView::Placement Cam::FitBoard(const Map& board) {
+BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     if (!fitBoard || !vlCamera) return {};
     _fittedScreen = {Engine::Screen::Width(), Engine::Screen::Height()};
+    // While tiles are played the view is the board's and the places'; the enemies come into it
+    // for the fight.
+    _fittedTilePhase = InTilePhase();
     std::vector<BoardView::Box> tiles, shown;
-    CollectShown(*board.GetNode(), tiles, shown);
+    CollectShown(*board.GetNode(), tiles, shown, _fittedTilePhase ? board.enemiesParent.Get() : nullptr);
     if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
     Engine::Rect area{{0.0f, 0.0f}, glm::vec2(_fittedScreen)};
     _fittedFrame = CurrentFrame();
@@ -123,11 +132,15 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
     BoardView::Settings settings{minPitch, maxPitch, 2.0f, minVisible};
     const std::string key = board.GetNode()->Name() + "/" + std::to_string(tiles.size()) + "@" +
                             std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y) +
-                            (_fittedFrame == playFrame.Get() ? "/play" : "");
+                            (_fittedFrame == playFrame.Get() ? "/play" : "") + (_fittedTilePhase ? "/tiles" : "");
     auto cached = PitchCache().find(key);
     if (cached != PitchCache().end()) settings.minPitch = settings.maxPitch = cached->second;
-    // A running shake would put the camera back where it stood before.
+    // A running shake or glide would put the camera back where it stood before.
     _shake.Kill(false);
+    _glide.Kill(false);
+    Engine::Node* camera = vlCamera->GetNode();
+    const glm::vec3 fromPosition = camera->Position();
+    const glm::quat fromRotation = camera->Rotation();
     const BoardView::Placement placed = BoardView::Fit(*vlCamera, tiles, shown, area, settings);
     if (cached == PitchCache().end()) {
         Engine::Log::Info("camera: " + board.GetNode()->Name() + " seen from " +
@@ -141,7 +154,20 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
                                  "Cam");
     }
     PitchCache()[key] = placed.pitch;
-    _basePos = vlCamera->GetNode()->LocalPosition();
+    _basePos = camera->LocalPosition();
+    if (glide) {
+        // From where it stood to the new view, rather than a cut.
+        const glm::vec3 toPosition = camera->Position();
+        const glm::quat toRotation = camera->Rotation();
+        camera->SetPosition(fromPosition);
+        camera->SetRotation(fromRotation);
+        Engine::Ref<Engine::Node> moved(camera);
+        _glide = Engine::Tweens::Float(this, 0.0f, 1.0f, GlideSeconds, [=](float t) {
+                     if (!moved) return;
+                     moved->SetPosition(glm::mix(fromPosition, toPosition, t));
+                     moved->SetRotation(glm::slerp(fromRotation, toRotation, t));
+                 }).SetEase(Engine::Ease::InOutQuad);
+    }
     return placed;
 }
 

@@ -43,11 +43,16 @@ public:
     void CamShakeLight() { CamShake(0.2f, 0.2f); }
     void CamShakeHeavy() { CamShake(0.5f, 0.5f); }
 
-    // Places the camera for board (when fitBoard is set) and returns the placement.
-    BoardView::Placement FitBoard(const Map& board);
+    // Places the camera for board (when fitBoard is set) and returns the placement; glide moves
+    // it there over GlideSeconds.
+    BoardView::Placement FitBoard(const Map& board, bool glide = false);
+    static constexpr float GlideSeconds = 0.8f;
 
 private:
-    Engine::Tween _shake;
+    Engine::Tween _shake, _glide;
+    bool _fittedTilePhase = false;
+
+    bool InTilePhase() const;
     glm::ivec2 _fittedScreen{0, 0};
     const Engine::RectTransform* _fittedFrame = nullptr;
 

@@ -31,7 +31,7 @@ protected:
         game()->state(States::Home);
         h.Frames(1);
         game()->state(States::Playing);
-        h.Frames(2);
+        h.Seconds(Velmora::Cam::GlideSeconds + 0.1); // the camera glides to the level's view
     }
     std::vector<Area> ScreenButtons() const {
         std::vector<Area> out;

@@ -91,7 +91,7 @@ def legendary_window(h):
                    bChoose={"node": f"{path}/bChoose", "component": "Button"},
                    bUnlock={"node": f"{path}/bUnlock", "component": "Button"})], [
             h.node("Icon", [h.rect(h.TOP, (0, -100), (170, 170)), h.image(k["sprite"])]),
-            h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32, translate=False)]),
+            h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32, translate=False, **h.ON_LIGHT)]),
             h.button("bChoose", "Sprites/Ui/PillGreen", h.BOTTOM, (0, 45), (205, 70), children=[h.label(T("Choose"), 34)]),
             h.button("bUnlock", "Sprites/Ui/PillBlue", h.BOTTOM, (0, 45), (205, 70), active=False,
                      children=[h.label(T("Locked"), 34)]),
@@ -99,7 +99,7 @@ def legendary_window(h):
     # A window: a touch anywhere on it stays with it, never reaching the board below.
     return h.node("popupLegendary", [h.rect(h.CENTER, (0, -80), (1120, 640)), h.panel(),
                                      h.comp("Button", interactable=False)], [
-        h.node("Title", [h.rect(h.TOP, (0, -75), (900, 80)), h.text(T("ChooseLegendary"), 54)]),
+        h.node("Title", [h.rect(h.TOP, (0, -75), (900, 80)), h.text(T("ChooseLegendary"), 54, **h.ON_LIGHT)]),
         h.button("bClose", "Sprites/Ui/ButtonClose", (1, 1), (-30, -30), (110, 110)),
     ] + choices, active=False)
 
@@ -183,7 +183,7 @@ def team_screen(h, slots):
         h.node("Card", [h.rect(h.CENTER, (0, 40), (1160, 1420)), h.panel()], [
             h.node("Title", [h.rect(h.TOP, (0, -100), (900, 100)), h.text(T("YourTeam"), 72)]),
             h.node("Hint", [h.rect(h.TOP, (0, -460), (1060, 60)),
-                            h.text(T("TeamHint"), 38)]),
+                            h.text(T("TeamHint"), 38, **h.ON_LIGHT)]),
             h.node("Legendary", [h.rect(h.TOP, (0, top - 3 * TEAM_CELL + 10), (900, 60)),
                                  h.text(T("Legendary"), 44, color="#7A4B22", outline=False)]),
             h.button("bClose", "Sprites/Ui/ButtonClose", (1, 1), (-40, -40), (130, 130)),
@@ -204,7 +204,7 @@ def notice(h):
 
 def team_button(h):
     # Beside the play button, below the places.
-    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label(T("Team"), 52)])
+    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label(T("Team"), 44)])
 
 
 def write_templates(h):

@@ -51,15 +51,18 @@ void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles, std::v
         // A tile's own button is part of its block.
         const bool onTile = n.Parent() && n.Parent()->GetComponentInParent<Mahjong>();
         if (canvas && rect && canvas->renderMode == Engine::RenderMode::WorldSpace && !onTile) {
-            // A canvas of controls counts by the controls it holds (shown or not yet), not by
-            // its whole rectangle.
+            // A canvas of controls counts by the controls it holds and their labels (shown or
+            // not yet), not by its whole rectangle.
             bool any = false;
             for (size_t i = 0; i < n.ChildCount(); ++i)
-                if (auto* controlRect = n.Child(i)->GetComponent<Engine::RectTransform>()) {
-                    const auto corners = controlRect->WorldCorners();
-                    shown.push_back(BoxAround({corners.begin(), corners.end()}));
-                    any = true;
-                }
+                n.Child(i)->VisitSubtree(true, [&](Engine::Node& control) {
+                    if (auto* controlRect = control.GetComponent<Engine::RectTransform>()) {
+                        const auto corners = controlRect->WorldCorners();
+                        shown.push_back(BoxAround({corners.begin(), corners.end()}));
+                        any = true;
+                    }
+                    return true;
+                });
             if (!any) {
                 const auto corners = rect->WorldCorners();
                 shown.push_back(BoxAround({corners.begin(), corners.end()}));

@@ -135,7 +135,8 @@ BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     BoardView::Settings settings{minPitch, maxPitch, 2.0f, minVisible};
     const std::string key = board.GetNode()->Name() + "/" + std::to_string(tiles.size()) + "@" +
                             std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y) +
-                            (_fittedFrame == playFrame.Get() ? "/play" : "") + (_fittedTilePhase ? "/tiles" : "");
+                            (_fittedFrame == playFrame.Get() ? "/play" : "") +
+                            (_fittedTilePhase ? "/tiles" : "");
     auto cached = PitchCache().find(key);
     if (cached != PitchCache().end()) settings.minPitch = settings.maxPitch = cached->second;
     // A running shake or glide would put the camera back where it stood before.

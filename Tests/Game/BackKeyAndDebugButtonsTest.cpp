@@ -12,8 +12,8 @@
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Src/Scripts/Bonuses/Notice.h"
 #include "Src/Scripts/DexPanel.h"
-#include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/TeamScreen.h"
 #include "Tests/Game/MenuScene.h"
 
 namespace {
@@ -106,6 +106,7 @@ TEST_F(BackKeyTest, AFullScreenAdvertisementKeepsTheKeyUntilItCanBeClosed) {
     auto* house = dynamic_cast<Velmora::GameUtils::HouseAdService*>(ads.MediationService());
     ASSERT_TRUE(house);
     bool closed = false;
+    ads.ShowInterstitial(); // a run's first request shows nothing
     ASSERT_TRUE(ads.ShowInterstitial([&] { closed = true; }, -1.0f, true));
     h.Frames(2);
     ASSERT_TRUE(house->CardShown());

@@ -59,15 +59,16 @@ TEST_F(BoardFitTest, EveryBoardsFreeTilesAreLargeWholeAndTouchable) {
         float smallestMedian = 1e9f;
         for (int level = 1; level <= boards; ++level) {
             ShowLevel(level);
-            const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
-                                      game()->map->GetNode()->Name();
+            const std::string where =
+                std::to_string(size.w) + "x" + std::to_string(size.h) + " " + game()->map->GetNode()->Name();
             SCOPED_TRACE(where);
             const std::vector<Area> buttons = ScreenButtons();
             std::vector<float> widths;
             for (const auto& tile : game()->map->mahjongs) {
                 if (!tile || tile->isLock) continue;
                 widths.push_back(
-                    Testing::BlockArea(*tile->GetNode()->GetComponent<Engine::MeshRenderer>(), camera()).Width());
+                    Testing::BlockArea(*tile->GetNode()->GetComponent<Engine::MeshRenderer>(), camera())
+                        .Width());
                 const Area picture = Testing::PictureArea(*tile->spriteRenderer, camera());
                 EXPECT_TRUE(picture.Inside(screen)) << tile->GetNode()->Name() << " " << picture.Describe();
                 for (const Area& button : buttons)
@@ -81,7 +82,8 @@ TEST_F(BoardFitTest, EveryBoardsFreeTilesAreLargeWholeAndTouchable) {
             std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
             const float median = widths[widths.size() / 2];
             smallestMedian = std::min(smallestMedian, median);
-            EXPECT_GE(median, size.share * std::min(size.w, size.h)) << "median free tile " << median << " px";
+            EXPECT_GE(median, size.share * std::min(size.w, size.h))
+                << "median free tile " << median << " px";
         }
         std::printf("[ measured ] %dx%d: smallest median free tile %.0f px (%.1f %% of the shorter side)\n",
                     size.w, size.h, smallestMedian, 100.0f * smallestMedian / std::min(size.w, size.h));

@@ -128,7 +128,8 @@ TEST_F(HouseAdsInGameTest, TheCardFitsALandscapeWindow) {
         screen.Add(glm::vec2(size));
         for (Engine::Node* part : {Card().bCard->GetNode(), Card().countdown.Get(), Card().tLine->GetNode()})
             EXPECT_TRUE(Testing::ScreenArea(part).Inside(screen))
-                << part->Name() << " " << Testing::ScreenArea(part).Describe() << " at " << size.x << "x" << size.y;
+                << part->Name() << " " << Testing::ScreenArea(part).Describe() << " at " << size.x << "x"
+                << size.y;
     }
 }
 

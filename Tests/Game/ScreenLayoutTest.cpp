@@ -4,13 +4,13 @@
 // camera), the same ones the drawing uses.
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "GameUtils/Scripts/Ads/AdsMediationServices.h"
 #include "GameUtils/Scripts/Ads/HouseAdService.h"
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/Text.h"
-#include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
@@ -35,8 +35,10 @@ struct WindowSize {
     int w, h;
     const char* what;
 };
-const WindowSize Sizes[] = {{1248, 2688, "reference phone"}, {1080, 2400, "tall phone"},
-                            {1536, 2048, "tablet"},           {2400, 1350, "16:9 landscape"},
+const WindowSize Sizes[] = {{1248, 2688, "reference phone"},
+                            {1080, 2400, "tall phone"},
+                            {1536, 2048, "tablet"},
+                            {2400, 1350, "16:9 landscape"},
                             {2048, 1536, "4:3 landscape"}};
 
 // The game with the house advertisements it ships with, so every layout is taken with the
@@ -49,11 +51,13 @@ protected:
     }
     void TearDown() override {
         MenuScene::TearDown();
-        Velmora::GameUtils::AdsMediationServices::Unregister(Velmora::GameUtils::HouseAdService::RegisteredName);
+        Velmora::GameUtils::AdsMediationServices::Unregister(
+            Velmora::GameUtils::HouseAdService::RegisteredName);
     }
     // The banner's strip, once it has loaded and shows.
     Area Banner() {
-        auto* house = dynamic_cast<Velmora::GameUtils::HouseAdService*>(toolkit()->adsManager->MediationService());
+        auto* house =
+            dynamic_cast<Velmora::GameUtils::HouseAdService*>(toolkit()->adsManager->MediationService());
         if (!house || !house->Banner() || !house->Banner()->GetNode()->ActiveInHierarchy()) {
             ADD_FAILURE() << "no banner on the screen";
             return {};
@@ -145,8 +149,9 @@ protected:
         const std::string p = std::string(screen) + "/";
         const Area banner = Element(p + "Banner"), card = Element(p + "Card");
         const Area button = Element(p + (std::string(screen) == "MenuWin" ? "bNext" : "bRetry"));
-        ExpectApart({{"banner", banner}, {"card", card}, {"button", button}, {"advertising banner", Banner()}},
-                    Screen());
+        ExpectApart(
+            {{"banner", banner}, {"card", card}, {"button", button}, {"advertising banner", Banner()}},
+            Screen());
         // Every line of text lies on the ribbon or on the opaque card, which hides the game under it.
         Engine::Node* root = game()->menuHome->GetNode()->Parent()->Find(screen);
         for (auto* text : root->GetComponentsInChildren<Engine::Text>()) {

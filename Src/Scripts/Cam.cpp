@@ -116,14 +116,18 @@ const Engine::RectTransform* Cam::CurrentFrame() const {
 BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     if (!fitBoard || !vlCamera) return {};
     _fittedScreen = {Engine::Screen::Width(), Engine::Screen::Height()};
-    // While tiles are played the view is the board's and the places'; the enemies come into it
-    // for the fight.
+    // While tiles are played the view is the board's and the places'; once they are over it is
+    // the fight's, the places' and the enemies' (what is left of the board, and the effects of
+    // special tiles, stay out of it).
     _fittedTilePhase = InTilePhase();
+    _fittedFrame = CurrentFrame();
+    const bool fight =
+        !_fittedTilePhase && playFrame && _fittedFrame == playFrame.Get() && board.enemiesParent;
     std::vector<BoardView::Box> tiles, shown;
-    CollectShown(*board.GetNode(), tiles, shown, _fittedTilePhase ? board.enemiesParent.Get() : nullptr);
+    CollectShown(fight ? *board.enemiesParent : *board.GetNode(), tiles, shown,
+                 _fittedTilePhase ? board.enemiesParent.Get() : nullptr);
     if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
     Engine::Rect area{{0.0f, 0.0f}, glm::vec2(_fittedScreen)};
-    _fittedFrame = CurrentFrame();
     if (_fittedFrame) {
         const auto corners = _fittedFrame->WorldCorners();
         area = {glm::vec2(corners[0]), glm::vec2(corners[0])};

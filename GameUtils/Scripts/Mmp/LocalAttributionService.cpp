@@ -4,6 +4,7 @@
 #include "Engine/Log.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Velmora::GameUtils {
@@ -62,9 +63,22 @@ void LocalAttributionService::RequestDeferredDeeplink(std::function<void(const D
 LocalAttributionService::DeepLinkData
 LocalAttributionService::ReadDeepLink(const std::filesystem::path& file) {
     DeepLinkData data;
-    std::ifstream in(file);
-    if (!in) return data;
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return data;
+    if (!std::filesystem::is_regular_file(status)) {
+        Engine::Log::Error("[Attribution] the deferred deep link file is not a file; answering nothing",
+                           file.string());
+        return data;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+        Engine::Log::Error("[Attribution] the deferred deep link file could not be read; answering nothing",
+                           file.string());
+        return data;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         Engine::Log::Error(
             "[Attribution] the deferred deep link file is not a JSON object; answering nothing",

@@ -65,6 +65,8 @@ void SessionOutbox::SendPending(RequestManager& requests, double now) {
 void SessionOutbox::Update(RequestManager& requests, double now) {
     _now = now;
     if (!_sending && _failures > 0 && now >= _nextTry) SendPending(requests, now);
+    // A wake-up request lasts until its time or an earlier one comes, so it is asked every frame.
+    if (!_sending && _failures > 0) AskToWake();
 }
 
 void SessionOutbox::Delivered(RequestManager& requests, int64_t id, double now) {
@@ -94,6 +96,11 @@ void SessionOutbox::Failed(const std::string& reason, double now) {
 void SessionOutbox::WaitBeforeNextTry(double now) {
     ++_failures;
     _nextTry = now + RetryDelay(_failures);
+    // From the frame of the failure on: the window may go to sleep right after it.
+    AskToWake();
+}
+
+void SessionOutbox::AskToWake() const {
     if (Engine::World* world = Engine::World::Current()) world->WakeAtRealTime(_nextTry);
 }
 

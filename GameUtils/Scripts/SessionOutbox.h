@@ -51,6 +51,8 @@ private:
     void Failed(const std::string& reason, double now);
     // Counts a failure and waits RetryDelay before the next try (a sleeping window wakes then).
     void WaitBeforeNextTry(double now);
+    // A window that sleeps while nothing moves wakes for the next try.
+    void AskToWake() const;
 
     Engine::Outbox _store;
     bool _sending = false;

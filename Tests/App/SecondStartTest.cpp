@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(SecondStartTest, TwoCopiesStartedTogetherNeverBothPlayWithoutSaving) {
-    constexpr int Rounds = 12;
+    constexpr int Rounds = 25;
     int refusals = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(round);

@@ -185,6 +185,11 @@ TEST_F(AnalyticsTest, AFailedUploadAsksASleepingLoopToWakeForItsRetryAndSaysWhy)
     const double due = harness->world.SecondsUntilDue();
     EXPECT_GT(due, 1.5);
     EXPECT_LT(due, SessionOutbox::RetryDelay(1) + 0.1);
+    // Something else wakes the loop first; the retry's wake-up still stands after it.
+    harness->world.WakeAtRealTime(harness->world.RealTime() + 0.5);
+    Frames(60);
+    EXPECT_EQ(Analytics().Outbox().Failures(), 1);
+    EXPECT_LT(harness->world.SecondsUntilDue(), due - 0.9);
     EXPECT_TRUE(log.Contains("a session upload failed (no connection: "));
 }
 

@@ -71,9 +71,17 @@ LocalAttributionService::ReadDeepLink(const std::filesystem::path& file) {
                            file.string());
         return data;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
+    std::string text;
+    bool read = true;
+    try {
+        // A read error throws from the file buffer itself.
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        read = !in.bad();
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read) {
         Engine::Log::Error("[Attribution] the deferred deep link file could not be read; answering nothing",
                            file.string());
         return data;

@@ -18,7 +18,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
-#include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
@@ -29,38 +29,7 @@
 
 namespace Velmora::App {
 
-namespace {
-
-struct PlaceView {
-    bool empty = true;
-    bool occupied = false; // a dinosaur stands there
-    std::shared_ptr<Engine::Sprite> kind;
-    int count = 0;
-};
-
-PlaceView Look(Engine::Node* place) {
-    PlaceView v;
-    if (!place) return v;
-    for (size_t i = 0; i < place->ChildCount(); ++i) {
-        Engine::Node* child = place->Child(i);
-        if (child->PendingDestroy()) continue;
-        if (child->GetComponent<Monster>()) {
-            v.empty = false;
-            v.occupied = true;
-        } else if (auto* m = child->GetComponent<Mahjong>()) {
-            v.empty = false;
-            ++v.count;
-            if (m->spriteRenderer) v.kind = m->spriteRenderer->sprite;
-        }
-    }
-    return v;
-}
-
-std::shared_ptr<Engine::Sprite> Shown(const Mahjong& m) {
-    return m.spriteRenderer ? m.spriteRenderer->sprite : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate, bool bonuses)
     : world_(world), levels_(levels), levelsPerTemplate_(levelsPerTemplate), useBonuses_(bonuses),
@@ -129,15 +98,14 @@ void Autoplay::Record(const std::string& ending) {
 }
 
 int Autoplay::Score(const Mahjong& tile) const {
-    auto kind = Shown(tile);
+    const Kind kind = tile.Picture();
     int empties = 0;
     bool joins = false, completes = false;
-    for (auto& place : VLBehaviour::PLAYER->places) {
-        PlaceView v = Look(place.Get());
-        if (v.empty) ++empties;
-        if (!v.occupied && v.kind && v.kind == kind && v.count < 3) {
+    for (const auto& v : ReadPlaces(VLBehaviour::PLAYER->places)) {
+        if (v.Empty()) ++empties;
+        if (v.Waiting() && v.kind && v.kind == kind) {
             joins = true;
-            if (v.count == 2) completes = true;
+            if (v.tiles == 2) completes = true;
         }
     }
     if (tile.tile) return 4; // a special tile clears tiles without taking a place
@@ -243,10 +211,8 @@ bool Autoplay::Step() {
 std::string Autoplay::Describe() const {
     std::string text = "places:";
     if (VLBehaviour::PLAYER)
-        for (auto& place : VLBehaviour::PLAYER->places) {
-            PlaceView v = Look(place.Get());
-            text += v.occupied ? " dino" : v.empty ? " empty" : " tiles:" + std::to_string(v.count);
-        }
+        for (const auto& v : ReadPlaces(VLBehaviour::PLAYER->places))
+            text += v.dinosaurs > 0 ? " dino" : v.Empty() ? " empty" : " tiles:" + std::to_string(v.tiles);
     int free = 0, locked = 0, selected = 0;
     if (Map* map = VLBehaviour::GAME ? VLBehaviour::GAME->map.Get() : nullptr)
         for (auto* list : {&map->mahjongs, &map->mahjongSpecials})
@@ -271,8 +237,8 @@ std::string Autoplay::Describe() const {
 int Autoplay::CountDinosaurs() const {
     int count = 0;
     if (VLBehaviour::PLAYER)
-        for (auto& place : VLBehaviour::PLAYER->places)
-            if (place && Look(place.Get()).occupied) ++count;
+        for (const auto& v : ReadPlaces(VLBehaviour::PLAYER->places))
+            count += v.dinosaurs > 0;
     return count;
 }
 

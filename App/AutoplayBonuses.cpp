@@ -20,6 +20,7 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
@@ -29,42 +30,12 @@ namespace Velmora::App {
 
 namespace {
 
-using Kind = std::shared_ptr<Engine::Sprite>;
-
 // Enemy teams with more hit points than this are strong enough to call for the legendary.
 constexpr int StrongEnemyHp = 300;
 
-struct PlaceView {
-    int index = 0;
-    int tiles = 0;
-    bool dinosaur = false;
-    Kind kind;
-};
-
-std::vector<PlaceView> Places() {
-    std::vector<PlaceView> out;
+std::vector<PlaceContent> Places() {
     Player* player = VLBehaviour::PLAYER.Get();
-    if (!player) return out;
-    for (size_t i = 0; i < player->places.size(); ++i) {
-        PlaceView v;
-        v.index = static_cast<int>(i);
-        if (Engine::Node* place = player->places[i].Get())
-            for (size_t c = 0; c < place->ChildCount(); ++c) {
-                Engine::Node* child = place->Child(c);
-                if (child->PendingDestroy()) continue;
-                if (child->GetComponent<Monster>()) v.dinosaur = true;
-                if (auto* m = child->GetComponent<Mahjong>()) {
-                    ++v.tiles;
-                    v.kind = m->Picture();
-                }
-            }
-        out.push_back(v);
-    }
-    return out;
-}
-
-bool Waiting(const PlaceView& v) {
-    return !v.dinosaur && v.tiles > 0 && v.tiles < 3;
+    return player ? ReadPlaces(player->places) : std::vector<PlaceContent>{};
 }
 
 Engine::Camera* Camera() {
@@ -98,9 +69,9 @@ int FreeOf(const std::vector<Mahjong*>& free, const Kind& kind) {
     return n;
 }
 
-bool OnAWaitingPlace(const std::vector<PlaceView>& places, const Kind& kind) {
+bool OnAWaitingPlace(const std::vector<PlaceContent>& places, const Kind& kind) {
     for (const auto& v : places)
-        if (Waiting(v) && v.kind == kind) return true;
+        if (v.Waiting() && v.kind == kind) return true;
     return false;
 }
 
@@ -171,10 +142,10 @@ bool AutoplayBonuses::PlanDestroy() {
     const auto free = FreeTiles(world_);
     int empty = 0;
     // The waiting place with the fewest tiles.
-    const PlaceView* lone = nullptr;
+    const PlaceContent* lone = nullptr;
     for (const auto& v : places) {
-        if (v.tiles == 0 && !v.dinosaur) ++empty;
-        if (!Waiting(v)) continue;
+        if (v.Empty()) ++empty;
+        if (!v.Waiting()) continue;
         // A waiting place the board can still feed is not in the way.
         if (FreeOf(free, v.kind) > 0) return false;
         if (!lone || v.tiles < lone->tiles) lone = &v;
@@ -196,7 +167,7 @@ bool AutoplayBonuses::PlanChange() {
     const auto places = Places();
     const auto free = FreeTiles(world_);
     for (const auto& v : places) {
-        if (!Waiting(v) || FreeOf(free, v.kind) >= 3 - v.tiles) continue;
+        if (!v.Waiting() || FreeOf(free, v.kind) >= 3 - v.tiles) continue;
         // Evolve: a kind on the board whose next stage is the one this place waits for.
         if (EvolveTile* evolve = OnBar<EvolveTile>(); evolve && evolve->Count() > 0)
             for (Mahjong* m : free)

@@ -13,6 +13,7 @@
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/SpecialTiles/ArrowCatch.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
@@ -296,25 +297,14 @@ void Monkey::CheckPlaces() {
     for (size_t i = 0; i < player->places.size(); ++i) {
         Engine::Node* place = player->places[i].Get();
         if (!place) continue;
-        int tiles = 0, dinosaurs = 0;
-        bool oneKind = true;
-        std::shared_ptr<Engine::Sprite> kind;
-        for (size_t c = 0; c < place->ChildCount(); ++c) {
-            Engine::Node* child = place->Child(c);
-            // A dinosaur jumping onto its partner holds that place with it for the jump.
-            if (player->InMotion(child) && child->GetComponent<Monster>()) continue;
-            if (auto* m = child->GetComponent<Mahjong>()) {
-                ++tiles;
-                if (kind && m->Picture() != kind) oneKind = false;
-                kind = m->Picture();
-            } else if (child->GetComponent<Monster>()) {
-                ++dinosaurs;
-            }
-        }
-        const bool valid = dinosaurs == 0 ? tiles <= 3 && oneKind : dinosaurs == 1 && tiles == 0;
+        const PlaceContent c = ReadPlace(*place, static_cast<int>(i),
+                                         [player](const Engine::Node* n) { return player->InMotion(n); });
+        // A dinosaur jumping onto its partner holds that place with it for the jump.
+        const int dinosaurs = c.dinosaurs - c.fusing;
+        const bool valid = dinosaurs == 0 ? c.tiles <= 3 && !c.mixed : dinosaurs == 1 && c.tiles == 0;
         if (!valid)
-            Fail("place " + std::to_string(i) + " holds " + std::to_string(tiles) + " tiles" +
-                 (oneKind ? "" : " of several kinds") + " and " + std::to_string(dinosaurs) + " dinosaurs");
+            Fail("place " + std::to_string(i) + " holds " + std::to_string(c.tiles) + " tiles" +
+                 (c.mixed ? " of several kinds" : "") + " and " + std::to_string(dinosaurs) + " dinosaurs");
     }
 }
 
@@ -323,12 +313,10 @@ bool Monkey::PlaceableTileInReach() {
     Player* player = VLBehaviour::PLAYER.Get();
     if (!map || !player) return false;
     bool emptyPlace = false;
-    std::vector<std::shared_ptr<Engine::Sprite>> waiting;
-    for (const auto& place : player->places) {
-        if (!place) continue;
-        if (place->ChildCount() == 0) emptyPlace = true;
-        if (place->ChildCount() == 1 || place->ChildCount() == 2)
-            if (auto* first = place->Child(0)->GetComponent<Mahjong>()) waiting.push_back(first->Picture());
+    std::vector<Kind> waiting;
+    for (const auto& c : ReadPlaces(player->places)) {
+        emptyPlace |= c.Empty();
+        if (c.Waiting()) waiting.push_back(c.kind);
     }
     for (auto* list : {&map->mahjongs, &map->mahjongSpecials})
         for (const auto& ref : *list) {
@@ -402,14 +390,9 @@ void Monkey::CheckNothingOfOldBoards() {
 std::string Monkey::Describe() const {
     std::string text = "places:";
     if (Player* player = VLBehaviour::PLAYER.Get()) {
-        for (const auto& place : player->places) {
-            int tiles = 0, dinosaurs = 0;
-            for (size_t c = 0; place && c < place->ChildCount(); ++c) {
-                tiles += place->Child(c)->GetComponent<Mahjong>() != nullptr;
-                dinosaurs += place->Child(c)->GetComponent<Monster>() != nullptr;
-            }
+        for (const auto& c : ReadPlaces(player->places)) {
             text += ' ';
-            text += std::to_string(tiles) + "t" + std::to_string(dinosaurs) + "d";
+            text += std::to_string(c.tiles) + "t" + std::to_string(c.dinosaurs) + "d";
         }
         text += player->PlacesSettled() ? ", settled" : ", moving";
         text += ", selection mode " + std::to_string(player->specialSelection);

@@ -10,9 +10,10 @@
 
 namespace Engine {
 
-// Listeners of a widget's event, called in the order they were added. An invocation calls the
-// listeners registered when it starts (what they add or remove applies to the next one); a
-// listener that throws is logged and the others still run.
+// The listeners of an event (a button's press, a widget's change, a game event), called in the
+// order they were added; an id removes one. An invocation calls the listeners registered when it
+// starts (what they add or remove applies to the next one); a listener that throws is logged and
+// the others still run.
 template <class... Args> class ListenerList {
 public:
     using ListenerId = int;

@@ -227,7 +227,8 @@ TEST_F(TouchTest, AThrowingListenerIsLoggedAndTheRestRun) {
     button->AddListener([] { throw std::runtime_error("broken"); });
     button->AddListener([&] { ++after; });
     button->Press();
-    EXPECT_TRUE(log.Contains("button listener threw: broken"));
+    ASSERT_TRUE(log.Contains("listener threw: broken"));
+    EXPECT_EQ(log.lines.back().context, "Button on b");
     EXPECT_EQ(after, 1);
 }
 

@@ -8,7 +8,7 @@
 namespace Velmora::App {
 
 bool PressBack() {
-    GameUtils::VLManager* root = GameUtils::VLManager::instance.Get();
+    GameUtils::VLManager* root = GameUtils::VLManager::VLMANAGER.Get();
     GameUtils::SettingManager* settings = root ? root->settingManager.Get() : nullptr;
     if (settings && settings->settingsWindow && settings->settingsWindow->Back()) return true;
     return AMenu::Back();

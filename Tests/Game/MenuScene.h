@@ -83,7 +83,7 @@ protected:
     Velmora::Game* game() const { return Velmora::VLBehaviour::GAME.Get(); }
     Velmora::MenuHome* home() const { return game()->menuHome.Get(); }
     Velmora::MenuGame* play() const { return game()->menuGame.Get(); }
-    Velmora::GameUtils::VLManager* toolkit() const { return Velmora::GameUtils::VLManager::instance.Get(); }
+    Velmora::GameUtils::VLManager* toolkit() const { return Velmora::GameUtils::VLManager::VLMANAGER.Get(); }
     int Level() const { return Velmora::VLBehaviour::DATAMANAGER->GetLevel(); }
     Engine::Node* Dex() const { return game()->menuDex.Get(); }
     static bool Shown(const Engine::Component* c) { return c && c->GetNode()->ActiveInHierarchy(); }

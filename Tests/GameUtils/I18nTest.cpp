@@ -155,12 +155,12 @@ protected:
         Velmora::GameUtils::RegisterGameUtilsComponents();
         store.Open(folder / "store.db");
         Engine::SettingsStore::SetCurrent(&store);
-        VLManager::instance = nullptr;
+        VLManager::VLMANAGER = nullptr;
         I18nManager::OverrideSystemLanguage(SystemLanguage::English);
     }
     void TearDown() override {
         harness.reset();
-        VLManager::instance = nullptr;
+        VLManager::VLMANAGER = nullptr;
         I18nManager::OverrideSystemLanguage(std::nullopt);
         Engine::SettingsStore::SetCurrent(nullptr);
         store.Close();
@@ -177,7 +177,7 @@ protected:
     // The root and its managers, created (their creation steps run) in a fresh world.
     I18nManager& Make() {
         harness.reset();
-        VLManager::instance = nullptr;
+        VLManager::VLMANAGER = nullptr;
         harness.emplace();
         Engine::Node* root = harness->world.CreateNode("VLManager");
         root->SetActive(false);
@@ -199,7 +199,7 @@ protected:
         n->SetActive(true);
         return *text;
     }
-    VLDataManager& Data() { return *VLManager::instance->dataManager; }
+    VLDataManager& Data() { return *VLManager::VLMANAGER->dataManager; }
 
     std::filesystem::path folder;
     Engine::SettingsStore store;
@@ -297,7 +297,7 @@ TEST_F(I18nTest, AnElementWithoutATextIsLoggedAndLeftOut) {
     Engine::Node* n = harness->world.CreateNode("NoText");
     n->AddComponent<I18nElement>();
     EXPECT_TRUE(logs.Contains("Text component not found for translation"));
-    EXPECT_NO_FATAL_FAILURE(VLManager::instance->i18nManager->SetLanguage("EN"));
+    EXPECT_NO_FATAL_FAILURE(VLManager::VLMANAGER->i18nManager->SetLanguage("EN"));
 }
 
 TEST_F(I18nTest, AMalformedTableIsLoggedAndSkipped) {

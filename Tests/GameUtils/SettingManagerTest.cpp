@@ -24,7 +24,7 @@ using Velmora::GameUtils::VLManager;
 class SettingManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        VLManager::instance = nullptr;
+        VLManager::VLMANAGER = nullptr;
         if (Engine::Resources::Root() != VELMORA_RESOURCE_DIR) {
             Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
             Engine::Resources::ClearCache();
@@ -32,7 +32,7 @@ protected:
         Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
     }
-    void TearDown() override { VLManager::instance = nullptr; }
+    void TearDown() override { VLManager::VLMANAGER = nullptr; }
 
     static SettingsWindow* Template(const std::string& path) {
         Engine::Node* root = Engine::Resources::LoadTemplate(path);
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(SettingManagerTest, MakesItsWindowHiddenUnderItsNodeAndShowsIt) {
     SettingManager& manager = Make(std::make_shared<VLConfig>(), Template("SettingsWindow"));
-    EXPECT_EQ(VLManager::instance->settingManager.Get(), &manager);
+    EXPECT_EQ(VLManager::VLMANAGER->settingManager.Get(), &manager);
     SettingsWindow* window = manager.settingsWindow.Get();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetNode()->Parent(), manager.GetNode());

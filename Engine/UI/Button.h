@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Component.h"
-#include "Engine/UI/ListenerList.h"
+#include "Engine/ListenerList.h"
 
 #include <functional>
 

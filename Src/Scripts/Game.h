@@ -1,5 +1,5 @@
 #pragma once
-#include "Engine/UI/ListenerList.h"
+#include "Engine/ListenerList.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <cstdint>

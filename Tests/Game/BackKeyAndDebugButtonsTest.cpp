@@ -12,7 +12,7 @@
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Src/Scripts/Bonuses/Notice.h"
 #include "Src/Scripts/Monster.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
 

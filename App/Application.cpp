@@ -1,8 +1,8 @@
 #include "App/Application.h"
 
-#include "App/Autoplay.h"
 #include "App/BackKey.h"
-#include "App/Monkey.h"
+#include "App/Drivers/Autoplay.h"
+#include "App/Drivers/Monkey.h"
 #include "App/RaiseRequest.h"
 #include "App/RendererChoice.h"
 #include "App/StopSignal.h"

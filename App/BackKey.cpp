@@ -9,7 +9,7 @@
 namespace Velmora::App {
 
 bool PressBack() {
-    GameUtils::VLManager* root = GameUtils::VLManager::instance.Get();
+    GameUtils::VLManager* root = GameUtils::VLManager::VLMANAGER.Get();
     if (root && root->adsManager && root->adsManager->Back()) return true;
     GameUtils::SettingManager* settings = root ? root->settingManager.Get() : nullptr;
     if (settings && settings->settingsWindow && settings->settingsWindow->Back()) return true;

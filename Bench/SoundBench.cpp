@@ -55,7 +55,7 @@ public:
     }
 
     Velmora::GameUtils::SoundManager& Sound() {
-        return *Velmora::GameUtils::VLManager::instance->soundManager;
+        return *Velmora::GameUtils::VLManager::VLMANAGER->soundManager;
     }
     void Frame() { world_->StepFrames(1, 1.0 / 60); }
 

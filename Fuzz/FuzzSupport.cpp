@@ -91,7 +91,7 @@ const fs::path& DataFolder() {
 
 void PlayMainScene(int frames, const std::function<void()>& then) {
     Velmora::VLBehaviour::ResetRegistry();
-    Velmora::GameUtils::VLManager::instance = nullptr;
+    Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
     Engine::Random::Seed(1);
     {
         Engine::ManualClock clock;
@@ -109,7 +109,7 @@ void PlayMainScene(int frames, const std::function<void()>& then) {
         Engine::World::SetCurrent(nullptr);
     }
     Velmora::VLBehaviour::ResetRegistry();
-    Velmora::GameUtils::VLManager::instance = nullptr;
+    Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
 }
 
 } // namespace Fuzz

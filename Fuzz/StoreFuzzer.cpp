@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             boards->mapLast = nullptr;
             boards->GetMap();
         }
-        auto* root = GameUtils::VLManager::instance.Get();
+        auto* root = GameUtils::VLManager::VLMANAGER.Get();
         if (auto* toolkit = root ? root->dataManager.Get() : nullptr) {
             toolkit->IncrementPlayerLaunchCount();
             toolkit->IncrementPlayerGameCount();

@@ -1,5 +1,5 @@
 #include "Engine/Resources/Resources.h"
-#include "BuildPaths.h"
+#include "SourceResources.h"
 
 #include "Engine/Log.h"
 #include "Engine/Node.h"

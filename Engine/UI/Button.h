@@ -1,9 +1,8 @@
 #pragma once
 #include "Engine/Component.h"
+#include "Engine/ListenerList.h"
 
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace Engine {
 
@@ -12,26 +11,27 @@ namespace Engine {
 class Button final : public Component {
     ENGINE_COMPONENT(Button)
 public:
-    using ListenerId = int;
+    using ListenerId = ListenerList<>::ListenerId;
 
     // A button that is not interactable still catches touches but does nothing with them.
     bool interactable = true;
 
     void Fields(FieldIO& io) override;
 
-    ListenerId AddListener(std::function<void()> listener);
+    ListenerId AddListener(std::function<void()> listener) {
+        return listeners_.AddListener(std::move(listener));
+    }
     // False when no listener has that id.
-    bool RemoveListener(ListenerId id);
-    void RemoveAllListeners();
-    size_t ListenerCount() const { return listeners_.size(); }
+    bool RemoveListener(ListenerId id) { return listeners_.RemoveListener(id); }
+    void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
+    size_t ListenerCount() const { return listeners_.ListenerCount(); }
 
     // Runs the listeners registered when the press starts (whatever they add or remove applies
     // to the next press). A listener that throws is logged; the others still run.
     void Press();
 
 private:
-    std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
-    ListenerId nextId_ = 1;
+    ListenerList<> listeners_;
 };
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 #pragma once
 #include "Engine/Component.h"
 #include "Engine/Input/DragHandler.h"
+#include "Engine/ListenerList.h"
 #include "Engine/Object.h"
-#include "Engine/UI/ListenerList.h"
 
 namespace Engine {
 

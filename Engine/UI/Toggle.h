@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Component.h"
+#include "Engine/ListenerList.h"
 #include "Engine/Object.h"
-#include "Engine/UI/ListenerList.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 namespace Velmora::GameUtils {
 
 void VLBootstrapper::ExecuteVLManager() {
-    if (VLManager::instance) return;
+    if (VLManager::VLMANAGER) return;
     Engine::World* world = Engine::World::Current();
     if (!world) {
         Engine::Log::Error("[GameUtils] VLBootstrapper : no world to start the tool kit in");

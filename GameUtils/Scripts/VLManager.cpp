@@ -9,10 +9,11 @@
 #include "GameUtils/Scripts/Utils/VlJson.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Velmora::GameUtils {
 
 Engine::Ref<VLManager> BaseManager::VLMANAGER;
-Engine::Ref<VLManager> VLManager::instance;
 
 void BaseManager::vlManager(VLManager* root) {
     VLMANAGER = root;
@@ -42,14 +43,13 @@ void VLManager::OverrideTestBuild(std::optional<bool> value) {
 void VLManager::Awake() {
     Engine::Node* node = GetNode();
     Engine::World* world = GetWorld();
-    if (instance && instance.Get() != this) {
+    if (VLMANAGER && VLMANAGER.Get() != this) {
         // A second root: switched off before any manager under it is created, gone at the
         // end of the frame.
         node->SetActive(false);
         if (world) world->Destroy(node);
         return;
     }
-    instance = this;
     VLMANAGER = this;
     if (world) world->DontDestroyOnLoad(node);
     if (!vlConfig) {
@@ -100,6 +100,18 @@ void VLManager::OnGameFinished(bool levelComplete, float score) {
     _OnGameFinished(levelComplete, [score] {
         return nlohmann::ordered_json{{"score", VlJson::Shortest(score)}}.dump();
     });
+}
+
+std::string VLManager::ScoreJson(long long score) {
+    return nlohmann::ordered_json{{"score", score}}.dump();
+}
+
+std::string VLManager::ScoreJson(unsigned long long score) {
+    return nlohmann::ordered_json{{"score", score}}.dump();
+}
+
+std::string VLManager::ScoreJson(double score) {
+    return nlohmann::ordered_json{{"score", score}}.dump();
 }
 
 void VLManager::_OnGameFinished(bool levelComplete, const std::function<std::string()>& dataJson) {

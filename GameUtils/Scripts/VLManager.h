@@ -6,9 +6,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace Velmora::GameUtils {
 
@@ -30,8 +30,6 @@ class VLDataManager;
 class VLManager : public BaseManager {
     ENGINE_COMPONENT(VLManager)
 public:
-    static Engine::Ref<VLManager> instance;
-
     std::shared_ptr<VLConfig> vlConfig;
     Engine::Ref<ABTestingManager> abTestingManager;
     Engine::Ref<AdsManager> adsManager;
@@ -70,21 +68,31 @@ public:
     requires std::is_arithmetic_v<T> &&
         (!std::is_same_v<T, bool>)&&(!std::is_same_v<T, float>)void OnGameFinished(bool levelComplete,
                                                                                    T score) {
-        _OnGameFinished(levelComplete, [score] { return nlohmann::ordered_json{{"score", score}}.dump(); });
+        // JSON keeps its numbers in these three types.
+        if constexpr (std::is_floating_point_v<T>)
+            _OnGameFinished(levelComplete, [score] { return ScoreJson(static_cast<double>(score)); });
+        else if constexpr (std::is_signed_v<T>)
+            _OnGameFinished(levelComplete, [score] { return ScoreJson(static_cast<long long>(score)); });
+        else
+            _OnGameFinished(levelComplete,
+                            [score] { return ScoreJson(static_cast<unsigned long long>(score)); });
     }
-    // Reports data as JSON (anything else nlohmann can serialise).
+    // Reports data as JSON (anything else nlohmann can serialise). Defined in
+    // GameUtils/Scripts/LevelDataJson.h, which its callers include: the JSON library stays out of
+    // every file that only needs the root.
     template <class T>
-    requires std::is_constructible_v<nlohmann::ordered_json, const T&> &&
-        (!std::is_arithmetic_v<T> || std::is_same_v<T, bool>)void OnGameFinished(bool levelComplete,
-                                                                                 const T& data) {
-        _OnGameFinished(levelComplete, [&data] { return nlohmann::ordered_json(data).dump(); });
-    }
+    requires(!std::is_arithmetic_v<T> || std::is_same_v<T, bool>) void OnGameFinished(bool levelComplete,
+                                                                                      const T& data);
     // dataJson gives the level's data as JSON text and may throw; an empty one means no data.
     void _OnGameFinished(bool levelComplete, const std::function<std::string()>& dataJson);
 
     void CheckMmpLaunchCountEvent();
 
 private:
+    static std::string ScoreJson(long long score);
+    static std::string ScoreJson(unsigned long long score);
+    static std::string ScoreJson(double score);
+
     bool _hasGameStarted = false;
     int _currentLevel = 0;
 };

@@ -34,7 +34,7 @@ void Game::Start() {
 void Game::state(States value) {
     if (value == _state) return;
     _state = value;
-    onStateChange.Invoke(value);
+    onStateChange.Invoke("Game", value);
     switch (value) {
     case States::Home:
         HideAllMenus();

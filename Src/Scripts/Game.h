@@ -1,5 +1,5 @@
 #pragma once
-#include "Src/Scripts/Event.h"
+#include "Engine/ListenerList.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class Game : public VLBehaviour {
     ENGINE_COMPONENT(Game)
 public:
     Engine::Ref<Engine::Node> menuDex;
-    Event<States> onStateChange;
+    Engine::ListenerList<States> onStateChange;
     Engine::Ref<MenuHome> menuHome;
     Engine::Ref<MenuGame> menuGame;
     Engine::Ref<MenuLose> menuLose;

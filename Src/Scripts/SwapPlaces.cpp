@@ -4,6 +4,7 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/UI/Button.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
 
 namespace Velmora {
@@ -12,8 +13,8 @@ namespace {
 
 void Collect(const Engine::Ref<Engine::Node>& place, std::vector<Engine::Ref<Engine::Node>>& into) {
     if (!place) return;
-    for (size_t i = 0; i < place->ChildCount(); ++i)
-        into.emplace_back(place->Child(i));
+    for (Engine::Node* node : Standing(*place))
+        into.emplace_back(node);
 }
 
 // Only x changes: the places lie side by side along x, so heights and depths are kept.

@@ -2,7 +2,7 @@
 // bad update would leave it: the game runs and plays, or, without its scene, says why in one line and
 // exits non-zero.
 #include "BuildPaths.h"
-#include "Tests/Store/StoreTestFolder.h"
+#include "Tests/Engine/Store/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // libraries' own leaks at quit are suppressed by Tests/lsan.supp, which ctest and scripts/test pass in
 // LSAN_OPTIONS, so a report can only come from our code.
 #include "BuildPaths.h"
-#include "Tests/Store/StoreTestFolder.h"
+#include "Tests/Engine/Store/StoreTestFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

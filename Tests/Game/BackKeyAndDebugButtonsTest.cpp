@@ -14,7 +14,7 @@
 #include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/TeamScreen.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Monster.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Src/Scripts/DinoDex.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/MonsterDex.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

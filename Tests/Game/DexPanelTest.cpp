@@ -6,7 +6,7 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/MonsterDex.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -6,7 +6,7 @@
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 #include "Tests/Game/ScreenAreas.h"
 
 namespace {

@@ -58,10 +58,10 @@ TEST_F(RegistryTest, LaterCreationsOnlyRefreshTheRoot) {
     h.world.CreateNode("late")->AddComponent<Velmora::Player>();
     EXPECT_FALSE(VLBehaviour::PLAYER);
     Engine::Node* root = h.world.CreateNode("root");
-    Velmora::GameUtils::VLManager::instance = root->AddComponent<Velmora::GameUtils::VLManager>();
+    Velmora::GameUtils::VLManager::VLMANAGER = root->AddComponent<Velmora::GameUtils::VLManager>();
     h.world.CreateNode("x")->AddComponent<Plain>();
-    EXPECT_EQ(VLBehaviour::VLMANAGER.Get(), Velmora::GameUtils::VLManager::instance.Get());
-    Velmora::GameUtils::VLManager::instance.Reset();
+    EXPECT_EQ(VLBehaviour::VLMANAGER.Get(), Velmora::GameUtils::VLManager::VLMANAGER.Get());
+    Velmora::GameUtils::VLManager::VLMANAGER.Reset();
 }
 
 TEST_F(RegistryTest, DestroyedSlotReadsEmpty) {

@@ -2,7 +2,7 @@
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/SwapPlaces.h"
-#include "Tests/Game/SpecialBoard.h"
+#include "Tests/Game/SpecialTiles/SpecialBoard.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

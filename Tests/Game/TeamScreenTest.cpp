@@ -1,7 +1,7 @@
 #include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/BMonsterChoice.h"
 #include "Src/Scripts/BMonsterTeam.h"
-#include "Tests/Game/BonusScene.h"
+#include "Tests/Game/Bonuses/BonusScene.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Presentation/BattleHud.h"
 #include "Src/Scripts/Presentation/FirstTips.h"
-#include "Tests/Game/MenuScene.h"
+#include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
 

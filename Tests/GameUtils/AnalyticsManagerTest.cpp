@@ -1,7 +1,7 @@
 // The analytics session: its record, its upload to a real receiver on the loopback interface,
 // and the outbox that keeps every session until the server has it.
+#include "Tests/Engine/Store/RefusingDevice.h"
 #include "Tests/GameUtils/AnalyticsFixture.h"
-#include "Tests/Store/RefusingDevice.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -154,7 +154,7 @@ protected:
         Start();
     }
 
-    Velmora::GameUtils::VLManager& Root() { return *Velmora::GameUtils::VLManager::instance; }
+    Velmora::GameUtils::VLManager& Root() { return *Velmora::GameUtils::VLManager::VLMANAGER; }
 
     // A recording attribution service joined to the root's attribution manager.
     RecordingMmp& AddRecordingMmp() {

@@ -1,3 +1,4 @@
+#include "GameUtils/Scripts/LevelDataJson.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/Sound/SoundManager.h"
@@ -71,7 +72,7 @@ TEST_F(VLManagerTest, SecondRootDestroysItselfBeforeItsManagersStart) {
     harness->Frames(1);
 
     EXPECT_FALSE(second);
-    EXPECT_EQ(VLManager::instance.Get(), first);
+    EXPECT_EQ(VLManager::VLMANAGER.Get(), first);
     EXPECT_EQ(Root().soundManager->GetNode()->Root(), first->GetNode());
     EXPECT_EQ(Root().dataManager->GetNode()->Root(), first->GetNode());
     EXPECT_EQ(Root().GetPlayerLaunchCount(), 1);
@@ -220,7 +221,7 @@ TEST_F(VLManagerTest, MissingTemplateIsLoggedAndNothingStarts) {
     Testing::LogCapture log;
     harness.emplace();
     Velmora::GameUtils::VLBootstrapper::ExecuteVLManager();
-    EXPECT_FALSE(VLManager::instance);
+    EXPECT_FALSE(VLManager::VLMANAGER);
     EXPECT_TRUE(log.Contains("the template \"VLManager\" is missing"));
     harness->Frames(1);
 }

@@ -25,7 +25,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void OpenEnvironment(const std::filesystem::path& resources, const std::string& prefix, uint32_t seed) {
         Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
+        Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
         Engine::Resources::SetRoot(resources);
         Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
@@ -46,7 +46,7 @@ protected:
 
     void CloseEnvironment() {
         Velmora::VLBehaviour::ResetRegistry();
-        Velmora::GameUtils::VLManager::instance = nullptr;
+        Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
         Engine::SettingsStore::SetCurrent(nullptr);
         store.Close();
         Engine::DataFolder::SetPath(previousData_);

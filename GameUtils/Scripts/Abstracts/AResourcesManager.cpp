@@ -14,7 +14,7 @@ void AResourcesManager::UnloadUnusedAssets() {
 
 void AResourcesManager::DebugLog(const std::string& message) {
     bool playing = Engine::World::Current() != nullptr;
-    auto* root = GameUtils::VLManager::instance.Get();
+    auto* root = GameUtils::VLManager::VLMANAGER.Get();
     bool enabled = root && root->vlConfig && (root->vlConfig->activeLogs & GameUtils::GUResourceLoad);
     if (!playing || enabled) Engine::Log::Info("[GameUtils - Ressource Loader] " + message);
 }

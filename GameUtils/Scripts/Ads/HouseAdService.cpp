@@ -41,7 +41,7 @@ void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
 
 // A line of the creatives, written in English, in the player's language.
 std::string Tr(const std::string& english) {
-    VLManager* root = VLManager::instance.Get();
+    VLManager* root = VLManager::VLMANAGER.Get();
     I18nManager* i18n = root ? root->i18nManager.Get() : nullptr;
     return i18n && !english.empty() ? i18n->GetString(english) : english;
 }
@@ -59,7 +59,7 @@ HouseAdService::HouseAdService(Engine::Node& parent, VLConfig::HouseAdSettings s
     if (card_ && card_->bClose) card_->bClose->AddListener([this] { Close(); });
     if (card_ && card_->bCard) card_->bCard->AddListener([this] { ClickCard(); });
     if (banner_ && banner_->bBanner) banner_->bBanner->AddListener([this] { ClickBanner(); });
-    if (VLManager* root = VLManager::instance.Get(); root && root->i18nManager) {
+    if (VLManager* root = VLManager::VLMANAGER.Get(); root && root->i18nManager) {
         i18n_ = root->i18nManager;
         languageListener_ = i18n_->onChange.AddListener([this] { RefreshBannerTexts(); });
     }

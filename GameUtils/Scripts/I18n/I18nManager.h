@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Device/SystemLanguage.h"
+#include "Engine/ListenerList.h"
 #include "Engine/Object.h"
-#include "Engine/UI/ListenerList.h"
 #include "GameUtils/Scripts/BaseManager.h"
 
 #include <memory>

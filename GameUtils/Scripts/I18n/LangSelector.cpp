@@ -12,7 +12,7 @@ namespace Velmora::GameUtils {
 
 namespace {
 I18nManager* Manager() {
-    VLManager* root = VLManager::instance.Get();
+    VLManager* root = VLManager::VLMANAGER.Get();
     return root ? root->i18nManager.Get() : nullptr;
 }
 } // namespace

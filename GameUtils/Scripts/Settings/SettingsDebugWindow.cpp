@@ -81,8 +81,8 @@ void SettingsDebugWindow::Init() {
     OnPress(bClose, [self] { SetActive(self.Get(), false); });
     InitPasswordWindow();
     OnPress(bMediationDebugger, [this] {
-        if (tMediation && VLManager::instance)
-            tMediation->text = AdsDebugBridge::MediationState(*VLManager::instance);
+        if (tMediation && VLManager::VLMANAGER)
+            tMediation->text = AdsDebugBridge::MediationState(*VLManager::VLMANAGER);
         SetActive(mediationWindow.Get(), true);
     });
     OnPress(bMediationClose, [this] { SetActive(mediationWindow.Get(), false); });
@@ -93,12 +93,12 @@ void SettingsDebugWindow::Init() {
         SetupCustomWindow(
             *b,
             [](const std::string& text) {
-                if (auto value = ParseNumber(text); value && VLManager::instance)
-                    AdsDebugBridge::SetInterstitialDelayOverride(*VLManager::instance, *value);
+                if (auto value = ParseNumber(text); value && VLManager::VLMANAGER)
+                    AdsDebugBridge::SetInterstitialDelayOverride(*VLManager::VLMANAGER, *value);
             },
             [] {
-                return VLManager::instance
-                           ? FormatNumber(AdsDebugBridge::InterstitialDelay(*VLManager::instance))
+                return VLManager::VLMANAGER
+                           ? FormatNumber(AdsDebugBridge::InterstitialDelay(*VLManager::VLMANAGER))
                            : std::string();
             });
     if (Engine::Button* b = CreateButton("Change Timescale"))
@@ -122,7 +122,7 @@ void SettingsDebugWindow::InitPasswordWindow() {
 }
 
 bool SettingsDebugWindow::IsPasswordValid() const {
-    VLManager* root = VLManager::instance.Get();
+    VLManager* root = VLManager::VLMANAGER.Get();
     if (!root || !root->vlConfig || !pwdInput) return false;
     // An unset identifier must not leave the screen open to an empty entry.
     const std::string& password = root->vlConfig->gameVlId;
@@ -131,8 +131,8 @@ bool SettingsDebugWindow::IsPasswordValid() const {
 
 void SettingsDebugWindow::CheckPassword() {
     if (IsPasswordValid()) {
-        if (VLManager::instance && VLManager::instance->dataManager)
-            VLManager::instance->dataManager->SetDebugWindowOpened(true);
+        if (VLManager::VLMANAGER && VLManager::VLMANAGER->dataManager)
+            VLManager::VLMANAGER->dataManager->SetDebugWindowOpened(true);
         SetActive(pwdPopup.Get(), false);
         SetActive(cheatsWindow.Get(), true);
     } else if (pwdInput && pwdInput->textComponent) {
@@ -141,7 +141,7 @@ void SettingsDebugWindow::CheckPassword() {
 }
 
 void SettingsDebugWindow::InitABWindow() {
-    VLManager* root = VLManager::instance.Get();
+    VLManager* root = VLManager::VLMANAGER.Get();
     const VLConfig* config = root ? root->vlConfig.get() : nullptr;
     if (!config || config->ABSamples.empty()) {
         if (bChooseAB) bChooseAB->interactable = false;
@@ -156,7 +156,7 @@ void SettingsDebugWindow::InitABWindow() {
     OnPress(bChooseAB, [this] { SetActive(abInputWindow.Get(), true); });
     OnPress(bAbCancel, [this] { SetActive(abInputWindow.Get(), false); });
     OnPress(bAbOk, [this] {
-        VLManager* r = VLManager::instance.Get();
+        VLManager* r = VLManager::VLMANAGER.Get();
         if (!r || !abDropdown) return;
         const std::string chosen = abDropdown->SelectedText();
         ADataManager::DeleteAll(true);
@@ -178,7 +178,7 @@ void SettingsDebugWindow::InitCustomInputWindow() {
 }
 
 void SettingsDebugWindow::Reset() {
-    VLManager* root = VLManager::instance.Get();
+    VLManager* root = VLManager::VLMANAGER.Get();
     const bool unlocked = root && root->dataManager && root->dataManager->GetDebugWindowOpened();
     SetActive(pwdPopup.Get(), !unlocked);
     SetActive(cheatsWindow.Get(), unlocked);
@@ -220,7 +220,7 @@ void SettingsDebugWindow::SetupCustomWindow(Engine::Button& button,
 }
 
 SettingsDebugWindow* SettingsDebugWindow::Running() {
-    VLManager* root = VLManager::instance.Get();
+    VLManager* root = VLManager::VLMANAGER.Get();
     SettingManager* settings = root ? root->settingManager.Get() : nullptr;
     SettingsWindow* window = settings ? settings->settingsWindow.Get() : nullptr;
     return window ? window->debugWindow.Get() : nullptr;

@@ -88,7 +88,7 @@ void SettingsWindow::Fields(Engine::FieldIO& io) {
 }
 
 void SettingsWindow::Awake() {
-    vlManager = VLManager::instance;
+    vlManager = VLManager::VLMANAGER;
     GetNode()->SetActive(false);
 }
 

@@ -3,9 +3,8 @@
 #include "Engine/FieldIO.h"
 #include "Engine/Node.h"
 #include "Engine/World.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
-
-#include <vector>
 
 namespace Velmora {
 
@@ -20,13 +19,9 @@ void DestroyCreatedDino::UseBonus() {
 }
 
 void DestroyCreatedDino::DestroyTeam() {
-    if (place) {
-        std::vector<Engine::Node*> standing;
-        for (size_t i = 0; i < place->ChildCount(); ++i)
-            standing.push_back(place->Child(i));
-        for (Engine::Node* node : standing)
+    if (place)
+        for (Engine::Node* node : Standing(*place))
             GetWorld()->Destroy(node);
-    }
     GetNode()->SetActive(false);
 }
 

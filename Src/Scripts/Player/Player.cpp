@@ -12,6 +12,7 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Retire.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
 #include "Src/Scripts/SwapPlaces.h"
@@ -58,16 +59,7 @@ void Player::Select(Mahjong* mahjong) {
     RestartSwapLock();
     if (GAME && GAME->menuGame) GAME->menuGame->CloseBonuses();
     mahjong->isSelected = true;
-    const auto kind = mahjong->Picture();
-    int chosen = -1;
-    for (size_t i = 0; i < places.size() && chosen < 0; ++i) {
-        Engine::Node* place = places[i].Get();
-        if (!place || (place->ChildCount() != 1 && place->ChildCount() != 2)) continue;
-        Mahjong* first = place->GetComponentInChildren<Mahjong>();
-        if (first && first->Picture() == kind) chosen = static_cast<int>(i);
-    }
-    for (size_t i = 0; i < places.size() && chosen < 0; ++i)
-        if (places[i] && places[i]->ChildCount() == 0) chosen = static_cast<int>(i);
+    const int chosen = PlaceForTile(ReadPlaces(places), mahjong->Picture());
     if (chosen < 0) {
         Feedback::FlashPlaces(places);
         // Nothing can take the tile: it stays on the board as it was, still free and still a
@@ -88,43 +80,47 @@ void Player::UseThisPlace(Mahjong* mahjong, Engine::Node* place) {
     if (mahjong->bSelect) mahjong->bSelect->interactable = false;
     if (auto* collider = mahjong->GetNode()->GetComponent<Engine::Collider>()) collider->SetEnabled(false);
     if (GAME && GAME->map) GAME->map->RemoveMahjong(mahjong);
-    Pose(mahjong, place, place->ChildCount() == 2);
+    Pose(mahjong, place, ReadPlace(*place).tiles == 2);
 }
 
 void Player::Pose(Mahjong* mahjong, Engine::Node* place, bool complete) {
     Engine::Node* node = mahjong->GetNode();
     node->SetParent(place, true);
-    const glm::vec3 target = place->Position() + 0.4f * static_cast<float>(place->ChildCount() - 1) * Up;
-    Engine::Ref<Player> self(this);
-    Engine::Ref<Engine::Node> placeRef(place);
-    // The kind is read now: the completing tile goes with the merge.
-    Engine::Ref<Monster> kind = mahjong->monster;
-    Engine::Ref<Engine::Node> tileRef(node);
+    const glm::vec3 target = place->Position() + 0.4f * static_cast<float>(Standing(*place).size() - 1) * Up;
     BeginMotion(node);
-    Engine::Tweens::Jump(node, target, 2.0f, 1, 0.75f).OnComplete([self, placeRef, kind, complete, tileRef] {
-        if (!self) return;
-        if (!placeRef) {
-            self->EndMotion(tileRef.Get());
-            return;
-        }
-        Engine::Node* at = placeRef.Get();
-        if (complete) {
-            std::vector<Engine::Ref<Engine::Node>> tiles;
-            for (size_t i = 0; i < at->ChildCount(); ++i)
-                tiles.emplace_back(at->Child(i));
-            for (const auto& t : tiles) {
-                self->BeginMotion(t.Get());
-                Engine::Tweens::Scale(t.Get(), 0.01f, 0.35f).SetEase(Engine::Ease::OutQuad);
-                Engine::Tweens::Move(t.Get(), at->Position(), 0.35f).OnComplete([self, placeRef, kind, t] {
-                    if (!self) return;
-                    if (placeRef && t) self->Merge(kind.Get(), placeRef.Get(), t.Get());
-                    self->EndMotion(t.Get());
-                });
-            }
-        }
-        // A tile that completed its place while this one flew merges with it later.
-        self->EndMotion(tileRef.Get());
-    });
+    // The kind is read now: the completing tile goes with the merge.
+    Engine::Tweens::Jump(node, target, 2.0f, 1, 0.75f)
+        .OnComplete([self = Engine::Ref<Player>(this), tile = Engine::Ref<Engine::Node>(node),
+                     at = Engine::Ref<Engine::Node>(place), kind = mahjong->monster, complete] {
+            if (self) self->Landed(tile, at, kind, complete);
+        });
+}
+
+void Player::Landed(const Engine::Ref<Engine::Node>& tile, const Engine::Ref<Engine::Node>& place,
+                    const Engine::Ref<Monster>& kind, bool complete) {
+    // A tile that completed its place while this one flew merges with it later.
+    if (place && complete) Gather(*place, kind);
+    EndMotion(tile.Get());
+}
+
+void Player::Gather(Engine::Node& place, const Engine::Ref<Monster>& kind) {
+    std::vector<Engine::Ref<Engine::Node>> tiles;
+    for (Engine::Node* t : Standing(place))
+        tiles.emplace_back(t);
+    for (const auto& t : tiles) {
+        BeginMotion(t.Get());
+        Engine::Tweens::Scale(t.Get(), 0.01f, 0.35f).SetEase(Engine::Ease::OutQuad);
+        Engine::Tweens::Move(t.Get(), place.Position(), 0.35f)
+            .OnComplete([self = Engine::Ref<Player>(this), t, at = Engine::Ref<Engine::Node>(&place), kind] {
+                if (self) self->Gathered(t, at, kind);
+            });
+    }
+}
+
+void Player::Gathered(const Engine::Ref<Engine::Node>& tile, const Engine::Ref<Engine::Node>& place,
+                      const Engine::Ref<Monster>& kind) {
+    if (place && tile) Merge(kind.Get(), place.Get(), tile.Get());
+    EndMotion(tile.Get());
 }
 
 void Player::Merge(Monster* kind, Engine::Node* place, Engine::Node* t) {
@@ -142,40 +138,43 @@ void Player::Merge(Monster* kind, Engine::Node* place, Engine::Node* t) {
 }
 
 void Player::Fusion(Monster* mon) {
-    Engine::Node* partnerPlace = nullptr;
-    Monster* partner = nullptr;
-    for (const auto& place : places) {
-        if (!place || place->ChildCount() != 1) continue;
-        Monster* other = place->GetComponentInChildren<Monster>();
-        if (other && other != mon && other->monsterIcon == mon->monsterIcon) {
-            partnerPlace = place.Get();
-            partner = other;
-            break;
-        }
-    }
-    if (!partner) return;
     Engine::Node* node = mon->GetNode();
+    const auto content = ReadPlaces(places);
+    const auto own = std::find_if(places.begin(), places.end(), [node](const Engine::Ref<Engine::Node>& p) {
+        return p.Get() == node->Parent();
+    });
+    const PlaceContent* at = FusionPartner(content, mon->monsterIcon, static_cast<int>(own - places.begin()));
+    if (!at || !at->dinosaur) return;
+    Engine::Node* partnerPlace = places[at->index].Get();
+    Monster* partner = at->dinosaur.Get();
     BeginMotion(node);
     node->SetParent(partnerPlace, true);
     // The growth started by the merge would pull the scale back once this shorter one ends.
     Engine::Tweens::Kill(node, false);
-    Engine::Ref<Player> self(this);
-    Engine::Ref<Engine::Node> moving(node);
-    Engine::Ref<Monster> target(partner);
-    Engine::Tweens::Scale(node, mon->desiredScale, 0.15f).OnComplete([self, moving, target] {
-        if (!self || !moving) return;
-        if (!target) {
-            self->EndMotion(moving.Get());
-            return;
-        }
-        self->RestartSwapLock();
-        Engine::Tweens::Jump(moving.Get(), target->GetNode()->Position(), 1.25f, 1, 0.5f)
-            .OnComplete([self, moving, target] {
-                if (target) target->Evoluate();
-                if (moving) moving->GetWorld()->Destroy(moving.Get());
-                if (self) self->EndMotion(moving.Get());
-            });
-    });
+    Engine::Tweens::Scale(node, mon->desiredScale, 0.15f)
+        .OnComplete([self = Engine::Ref<Player>(this), moving = Engine::Ref<Engine::Node>(node),
+                     target = Engine::Ref<Monster>(partner)] {
+            if (self) self->FusionJump(moving, target);
+        });
+}
+
+void Player::FusionJump(const Engine::Ref<Engine::Node>& moving, const Engine::Ref<Monster>& partner) {
+    if (!moving) return;
+    if (!partner) {
+        EndMotion(moving.Get());
+        return;
+    }
+    RestartSwapLock();
+    Engine::Tweens::Jump(moving.Get(), partner->GetNode()->Position(), 1.25f, 1, 0.5f)
+        .OnComplete([self = Engine::Ref<Player>(this), moving, partner] {
+            if (self) self->FusionLanded(moving, partner);
+        });
+}
+
+void Player::FusionLanded(const Engine::Ref<Engine::Node>& moving, const Engine::Ref<Monster>& partner) {
+    if (partner) partner->Evoluate();
+    if (moving) GetWorld()->Destroy(moving.Get());
+    EndMotion(moving.Get());
 }
 
 void Player::CheckEnd() {
@@ -184,23 +183,12 @@ void Player::CheckEnd() {
     _endCheckDue = GAME->state() != States::Playing || !PlacesSettled();
     if (_endCheckDue) return;
     Map* map = GAME->map.Get();
-    // Nothing is left that could ever fill an empty place.
-    const bool tilesLeft = map->TilesLeft();
-    for (const auto& place : places) {
-        if (!place) continue;
-        const size_t count = place->ChildCount();
-        if (count == 0) {
-            if (tilesLeft) return;
-            continue;
-        }
-        if (count > 2) continue;
-        Mahjong* first = place->Child(0)->GetComponent<Mahjong>();
-        if (!first) continue;
-        if (Mahjong* match = map->FoundTypeMonsterInMap(first->Picture())) {
-            SetHint(match);
-            return;
-        }
-    }
+    const auto content = ReadPlaces(places);
+    const TilePhaseCheck found = CheckTilePhase(content, map->TilesLeft(), [map](const Kind& kind) {
+        return map->FoundTypeMonsterInMap(kind) != nullptr;
+    });
+    if (found.hint) SetHint(map->FoundTypeMonsterInMap(found.hint->kind));
+    if (!found.over) return;
     EndTilePhase(map);
 }
 
@@ -321,8 +309,8 @@ void Player::Update() {
 void Player::Reset() {
     for (const auto& place : places) {
         if (!place) continue;
-        for (size_t i = 0; i < place->ChildCount(); ++i)
-            Retire(*place->Child(i));
+        for (Engine::Node* node : Standing(*place))
+            Retire(*node);
     }
     _moving.clear();
     // The next board's first check, for a board that deals no ordinary tile at all.

@@ -113,8 +113,20 @@ private:
 
     // Schedules the board's clearing once, 1.75 s later.
     void EndTilePhase(Map* map);
+    // The steps of a placement, each run when the one before ends: the tile jumps to its place
+    // (Pose), lands; when it completes the place, the place's three tiles gather at its centre
+    // and each merges as it arrives (the third makes the dinosaur, which may start a fusion).
+    void Landed(const Engine::Ref<Engine::Node>& tile, const Engine::Ref<Engine::Node>& place,
+                const Engine::Ref<Monster>& kind, bool complete);
+    void Gather(Engine::Node& place, const Engine::Ref<Monster>& kind);
+    void Gathered(const Engine::Ref<Engine::Node>& tile, const Engine::Ref<Engine::Node>& place,
+                  const Engine::Ref<Monster>& kind);
     // One of the three tiles t of a complete place has reached it; kind: the completing tile's.
     void Merge(Monster* kind, Engine::Node* place, Engine::Node* t);
+    // The steps of a fusion: the new dinosaur, already on its partner's place, settles to its
+    // size (Fusion), jumps onto the partner, and lands: the partner evolves and it goes.
+    void FusionJump(const Engine::Ref<Engine::Node>& moving, const Engine::Ref<Monster>& partner);
+    void FusionLanded(const Engine::Ref<Engine::Node>& moving, const Engine::Ref<Monster>& partner);
     // A flight, merge or fusion of node starts or ends; each end runs the end check.
     void BeginMotion(Engine::Node* node);
     void EndMotion(Engine::Node* node);

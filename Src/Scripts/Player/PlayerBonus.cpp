@@ -13,6 +13,7 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
@@ -178,9 +179,7 @@ void Player::UpdateDestroyControls() {
                          DATAMANAGER && DATAMANAGER->GetLevel() > 3 && bar && bar->ActiveInHierarchy();
     for (size_t i = 0; i < destroyPlaces.size() && i < places.size(); ++i) {
         if (!destroyPlaces[i] || !places[i]) continue;
-        bool holds = false;
-        for (size_t c = 0; c < places[i]->ChildCount() && !holds; ++c)
-            holds = !places[i]->Child(c)->PendingDestroy();
+        const bool holds = ReadPlace(*places[i]).Holds();
         Engine::Node* control = destroyPlaces[i]->GetNode();
         const bool shown = offered && holds;
         if (shown && !control->ActiveSelf())

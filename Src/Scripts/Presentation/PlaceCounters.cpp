@@ -9,7 +9,7 @@
 #include "Engine/World.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/Mahjong.h"
+#include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Presentation/GameTexts.h"
 
@@ -23,16 +23,6 @@ constexpr float TileStep = 0.4f, AboveTop = 0.55f, Back = 0.55f;
 void PlaceCounters::Fields(Engine::FieldIO& io) {
     io("badgeSize", badgeSize);
     io("fontSize", fontSize);
-}
-
-int PlaceCounters::WaitingTiles(const Engine::Node* place) {
-    if (!place) return 0;
-    int tiles = 0;
-    for (size_t i = 0; i < place->ChildCount(); ++i) {
-        if (!place->Child(i)->GetComponent<Mahjong>()) return 0;
-        ++tiles;
-    }
-    return tiles;
 }
 
 Engine::Node* PlaceCounters::Badge(size_t i) {
@@ -60,11 +50,12 @@ void PlaceCounters::LateUpdate() {
     auto* own = GetNode()->GetComponent<Engine::RectTransform>();
     for (size_t i = 0; i < std::max(places, badges_.size()); ++i) {
         Engine::Node* place = i < places ? PLAYER->places[i].Get() : nullptr;
-        const int tiles = playing ? WaitingTiles(place) : 0;
-        if (tiles != 1 && tiles != 2) {
+        const PlaceContent content = playing && place ? ReadPlace(*place) : PlaceContent{};
+        if (!content.Waiting()) {
             if (i < badges_.size() && badges_[i]) badges_[i]->SetActive(false);
             continue;
         }
+        const int tiles = content.tiles;
         const glm::vec3 top =
             place->Position() + glm::vec3(0, TileStep * static_cast<float>(tiles - 1) + AboveTop, Back);
         const glm::vec3 screen = camera->WorldToScreenPoint(top);

@@ -24,8 +24,6 @@ public:
 
     // The badge of place i while shown, else none (tests).
     Engine::Node* BadgeOf(size_t i) const;
-    // Tiles waiting on a place (tiles in the air towards it count): 0 when it holds a dinosaur.
-    static int WaitingTiles(const Engine::Node* place);
 
 private:
     Engine::Node* Badge(size_t i);

@@ -24,7 +24,7 @@ bool VLBehaviour::IsInit() {
 }
 
 void VLBehaviour::Awake() {
-    VLMANAGER = GameUtils::VLManager::instance;
+    VLMANAGER = GameUtils::VLManager::VLMANAGER;
     if (IsInit()) return;
     FillRegistry();
 }

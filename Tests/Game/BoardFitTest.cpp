@@ -10,8 +10,8 @@
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
-#include "Tests/Game/MenuScene.h"
-#include "Tests/Game/ScreenAreas.h"
+#include "Tests/Game/Menus/MenuScene.h"
+#include "Tests/Game/Menus/ScreenAreas.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/Game/Menus/MenuScene.h"
-#include "Tests/Game/ScreenAreas.h"
+#include "Tests/Game/Menus/ScreenAreas.h"
 
 namespace {
 

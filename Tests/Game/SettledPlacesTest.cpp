@@ -69,6 +69,33 @@ TEST_F(SettledPlacesTest, ATileTouchedWhileASwapWaitsDropsThatSwap) {
     EXPECT_EQ(Holds(1), std::make_pair(1, 0));
 }
 
+TEST_F(SettledPlacesTest, ASwapPressedWhileAnotherRunsIsKeptAndRunsOnceThePlacesSettle) {
+    Play(1);
+    Deal({"T0", "T1", "T2"}, {1, 1, 3});
+    player()->ActiveSwapTeam(1);
+    player()->ActiveSwapTeam(2);
+    TouchAll(); // T0 and T1 on place 0, T2 on place 1
+    h.Seconds(1.2);
+    ASSERT_TRUE(swap(0)->bSwap->interactable && swap(1)->bSwap->interactable);
+    // Two quick presses carry the pair from place 0 to place 2.
+    swap(0)->bSwap->Press();
+    swap(1)->bSwap->Press();
+    EXPECT_TRUE(swap(0)->Pending());
+    EXPECT_TRUE(swap(1)->Queued()) << "the second press waits for the first exchange";
+    EXPECT_FALSE(swap(1)->bSwap->interactable);
+    h.Seconds(0.3);
+    EXPECT_EQ(Holds(0), std::make_pair(1, 0));
+    EXPECT_EQ(Holds(1), std::make_pair(2, 0));
+    h.Seconds(0.3);
+    EXPECT_FALSE(swap(1)->Queued() || swap(1)->Pending());
+    EXPECT_EQ(Holds(0), std::make_pair(1, 0));
+    EXPECT_EQ(Holds(1), std::make_pair(0, 0));
+    EXPECT_EQ(Holds(2), std::make_pair(2, 0)) << "the kept press ran";
+    EXPECT_EQ(place(2)->Child(0), tile("T0")->GetNode());
+    h.Seconds(0.3);
+    EXPECT_TRUE(swap(0)->bSwap->interactable && swap(1)->bSwap->interactable);
+}
+
 TEST_F(SettledPlacesTest, AHintThatMovesOnStopsPulsingAndAPlacedTileRestsStill) {
     Play(2); // Map1: U0..U2 above L0..L3 (L first in dealing order)
     Deal({"U0", "U1", "U2", "L0", "L1", "L2", "L3"}, {1, 3, 1, 3, 1, 3, 3});

@@ -32,6 +32,10 @@ void AnalyticsManager::Start() {
     FillAppData();
     SessionStart();
     _onStart = true;
+    if (!_uploads) {
+        Engine::Log::Info("[GameUtils - Analytics] sessions are not sent in this run");
+        return;
+    }
     if (RequestManager* requests = VLMANAGER ? VLMANAGER->requestManager.Get() : nullptr)
         _outbox.SendPending(*requests, Engine::Time::unscaledTime());
 }
@@ -76,7 +80,7 @@ void AnalyticsManager::Update() {
             ++_fpsNoAdsNb;
         }
     }
-    if (RequestManager* requests = VLMANAGER ? VLMANAGER->requestManager.Get() : nullptr)
+    if (RequestManager* requests = _uploads && VLMANAGER ? VLMANAGER->requestManager.Get() : nullptr)
         _outbox.Update(*requests, Engine::Time::unscaledTime());
 }
 
@@ -145,8 +149,13 @@ void AnalyticsManager::SessionEnd() {
     if (!session.games.empty() && session.games.back().playtime == 0)
         session.games.back().playtime = GetPlaytime(_gamePlaytime);
 
-    const std::string key = session.key;
-    const std::string body = GetAppJson();
+    if (_uploads) Send(session.key, GetAppJson(), requests);
+    DebugSession();
+    _appData.session.reset();
+    _gameD.reset();
+}
+
+void AnalyticsManager::Send(const std::string& key, const std::string& body, RequestManager* requests) {
     const bool kept = _outbox.Add(key, "analytics/" + std::string(SessionAction), body);
     if (!requests) {
         Engine::Log::Error("[GameUtils - Analytics] no request manager: session " + key + " is not sent now");
@@ -157,9 +166,6 @@ void AnalyticsManager::SessionEnd() {
                            " could not be kept: it is sent once and lost if that fails");
         requests->SendPost(GetUrlEmpty(SessionAction), body);
     }
-    DebugSession();
-    _appData.session.reset();
-    _gameD.reset();
 }
 
 std::string AnalyticsManager::GetAppJson() const {

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace Engine {
 namespace {
@@ -179,6 +180,9 @@ void HttpClient::Finish(HttpRequest& request, int curlCode) {
     } else {
         request.result_ = HttpResult::ProtocolError;
         request.error_ = "HTTP " + std::to_string(status);
+        curl_off_t wait = 0;
+        if (curl->easy_getinfo(easy, CURLINFO_RETRY_AFTER, &wait) == CURLE_OK && wait > 0)
+            request.retryAfter_ = static_cast<long>(std::min<curl_off_t>(wait, LONG_MAX));
     }
 }
 

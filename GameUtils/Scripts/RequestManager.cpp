@@ -61,6 +61,19 @@ std::string RequestManager::GetUrlEmptyStatic(const std::string& path, bool prod
 }
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, OnComplete action) {
+    OnResponse onResponse;
+    if (action)
+        onResponse = [action = std::move(action)](const Engine::HttpRequest& request) {
+            const Engine::HttpResult result = request.Result();
+            if (result == Engine::HttpResult::ConnectionError || result == Engine::HttpResult::ProtocolError)
+                action(std::nullopt);
+            else
+                action(request.Body());
+        };
+    SendPostForResponse(uri, data, std::move(onResponse));
+}
+
+void RequestManager::SendPostForResponse(const std::string& uri, const std::string& data, OnResponse action) {
     Engine::HttpOptions options;
     options.connectTimeout = Milliseconds(connectTimeout);
     options.totalTimeout = Milliseconds(timeout);
@@ -78,12 +91,9 @@ bool RequestManager::CompleteOneDone() {
     _requests.erase(done);
     const Engine::HttpRequest& request = *pending.request;
     const Engine::HttpResult result = request.Result();
-    if (result == Engine::HttpResult::ConnectionError || result == Engine::HttpResult::ProtocolError) {
+    if (result == Engine::HttpResult::ConnectionError || result == Engine::HttpResult::ProtocolError)
         DebugLog("[HttpRequest][ERROR] " + request.Url() + " " + request.Error());
-        pending.action(std::nullopt);
-    } else {
-        pending.action(request.Body());
-    }
+    pending.action(request);
     return true;
 }
 

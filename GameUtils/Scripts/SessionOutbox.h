@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Store/Outbox.h"
 
 #include <chrono>
@@ -11,13 +12,21 @@ namespace Velmora::GameUtils {
 class RequestManager;
 
 // Delivers session records so that none is lost: each is committed to the durable outbox
-// before its upload starts and removed only once the server answered with a success status.
-// One upload at a time, oldest first; after a failure the next try waits RetryDelay(failures),
-// and a new record or a new start tries at once. Records are posted to the request manager's
-// address for their path at the time of sending.
+// before its upload starts and removed only once the server accepted it (2xx). One upload at a
+// time, oldest first. An outage (no answer, a timeout, 408, 429 or 5xx) keeps the record: the
+// next try waits RetryDelay(failures), or longer when the server's Retry-After asks it, and a new
+// record or a new start tries at once (never before that Retry-After). A refusal (any other 4xx)
+// is for good: that record is set aside in RejectedTable, with one log line, and the next one
+// goes at once, so no record holds back the ones behind it. Records are posted to the request
+// manager's address for their path at the time of sending.
 class SessionOutbox {
 public:
     static constexpr const char* FileName = "analytics-outbox.db";
+    static constexpr const char* RejectedTable = "analytics-rejected";
+    enum class Outcome { Accepted, Retry, Refused };
+    static Outcome Classify(const Engine::HttpRequest& response);
+    // The longest wait a server's Retry-After can ask for (seconds).
+    static constexpr double LongestServerWait = 3600;
 
     SessionOutbox();
     ~SessionOutbox();
@@ -42,13 +51,18 @@ public:
     int Failures() const { return _failures; }
 
 private:
+    void Answered(RequestManager& requests, int64_t id, const std::string& key, const Engine::HttpRequest& response);
     void Delivered(RequestManager& requests, int64_t id, double now);
-    void Failed(double now);
+    void Refused(RequestManager& requests, int64_t id, const std::string& key, const Engine::HttpRequest& response);
+    void Failed(double now, double serverWait);
 
-    Engine::Outbox _store;
+    Engine::Outbox _store{RejectedTable};
     bool _sending = false;
     int _failures = 0;
+    // No upload starts before _nextTry; a server's Retry-After holds even a new record until _notBefore.
     double _nextTry = 0;
+    double _notBefore = 0;
+    bool _deferred = false; // a send was held back and is due at _nextTry
     double _now = 0; // real time of the last call, for callbacks that arrive later
     // Callbacks hold a weak copy, so an answer arriving after this outbox is gone does nothing.
     std::shared_ptr<SessionOutbox*> _self;

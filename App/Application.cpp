@@ -136,8 +136,7 @@ bool Application::Start() {
     if (options_.autoplay > 0 || options_.autoplayReport > 0)
         autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport,
                                                !options_.noBonuses);
-    if (options_.monkey > 0)
-        monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
+    if (options_.monkey > 0) monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
     return true;
 }
 

@@ -157,19 +157,24 @@ void Outbox::Remove(int64_t id) {
 bool Outbox::Reject(int64_t id, long status, const std::string& reason) {
     if (!db_) return false;
     const std::string table = Quoted(rejectedTable_);
-    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
-                               " (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, path TEXT NOT NULL, "
-                               "body TEXT NOT NULL, status INTEGER NOT NULL, reason TEXT NOT NULL)";
-    const std::string insert = "INSERT INTO " + table +
-                               " (key, path, body, status, reason) SELECT key, path, body, ?2, ?3 FROM outbox "
-                               "WHERE id = ?1";
-    const std::string trim = "DELETE FROM " + table + " WHERE id NOT IN (SELECT id FROM " + table +
-                             " ORDER BY id DESC LIMIT ?1)";
+    const std::string create =
+        "CREATE TABLE IF NOT EXISTS " + table +
+        " (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, path TEXT NOT NULL, "
+        "body TEXT NOT NULL, status INTEGER NOT NULL, reason TEXT NOT NULL)";
+    const std::string insert =
+        "INSERT INTO " + table +
+        " (key, path, body, status, reason) SELECT key, path, body, ?2, ?3 FROM outbox "
+        "WHERE id = ?1";
+    const std::string trim =
+        "DELETE FROM " + table + " WHERE id NOT IN (SELECT id FROM " + table + " ORDER BY id DESC LIMIT ?1)";
     bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
         ok = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-             Statement(db_, insert.c_str()).Bind(1, id).Bind(2, static_cast<int64_t>(status)).Bind(3, reason).Step() ==
-                 SQLITE_DONE &&
+             Statement(db_, insert.c_str())
+                     .Bind(1, id)
+                     .Bind(2, static_cast<int64_t>(status))
+                     .Bind(3, reason)
+                     .Step() == SQLITE_DONE &&
              Statement(db_, "DELETE FROM outbox WHERE id = ?1").Bind(1, id).Step() == SQLITE_DONE &&
              Statement(db_, trim.c_str()).Bind(1, static_cast<int64_t>(limits_.maxRejected)).Step() ==
                  SQLITE_DONE &&
@@ -188,8 +193,9 @@ std::vector<RejectedRecord> Outbox::Rejected() const {
     std::vector<RejectedRecord> records;
     if (!db_) return records;
     // No table yet: nothing was ever refused.
-    Statement select(db_, ("SELECT key, path, body, status, reason FROM " + Quoted(rejectedTable_) + " ORDER BY id")
-                              .c_str());
+    Statement select(
+        db_,
+        ("SELECT key, path, body, status, reason FROM " + Quoted(rejectedTable_) + " ORDER BY id").c_str());
     while (select && select.Step() == SQLITE_ROW)
         records.push_back({select.Text(0), select.Text(1), select.Text(2), static_cast<long>(select.Int(3)),
                            select.Text(4)});

@@ -12,6 +12,7 @@ namespace Velmora::GameUtils {
 namespace {
 constexpr double FirstRetryDelay = 2;
 constexpr double LongestRetryDelay = 300;
+constexpr std::size_t MaxReasonBytes = 200;
 } // namespace
 
 SessionOutbox::SessionOutbox() : _self(std::make_shared<SessionOutbox*>(this)) {}
@@ -68,7 +69,8 @@ void SessionOutbox::SendPending(RequestManager& requests, double now) {
     const std::string key = record->key;
     requests.SendPostForResponse(requests.GetUrlEmpty(record->path), record->body,
                                  [self, manager, id, key](const Engine::HttpRequest& response) {
-                                     if (auto outbox = self.lock()) (*outbox)->Answered(*manager, id, key, response);
+                                     if (auto outbox = self.lock())
+                                         (*outbox)->Answered(*manager, id, key, response);
                                  });
 }
 
@@ -108,10 +110,14 @@ void SessionOutbox::Refused(RequestManager& requests, int64_t id, const std::str
     // The server is up and answered: this record will never be taken, the next one may.
     _failures = 0;
     _nextTry = _notBefore = 0;
-    const std::string reason = response.Error() + (response.Body().empty() ? "" : ": " + response.Body().substr(0, 200));
-    if (!_store.Reject(id, response.Status(), reason)) _store.Remove(id);
-    Engine::Log::Warning("[GameUtils - Analytics] the server refused session " + key + " (" + response.Error() +
-                         "): dropped, kept aside in " + RejectedTable);
+    // The start of the server's answer says why, for the maker.
+    const std::string reason =
+        response.Error() + (response.Body().empty() ? "" : ": " + response.Body().substr(0, MaxReasonBytes));
+    const bool keptAside = _store.Reject(id, response.Status(), reason);
+    if (!keptAside) _store.Remove(id);
+    Engine::Log::Warning(
+        "[GameUtils - Analytics] the server refused session " + key + " (" + response.Error() +
+        (keptAside ? "): dropped, kept aside in " + std::string(RejectedTable) : "): dropped"));
     SendPending(requests, _now);
 }
 

@@ -51,9 +51,11 @@ public:
     int Failures() const { return _failures; }
 
 private:
-    void Answered(RequestManager& requests, int64_t id, const std::string& key, const Engine::HttpRequest& response);
+    void Answered(RequestManager& requests, int64_t id, const std::string& key,
+                  const Engine::HttpRequest& response);
     void Delivered(RequestManager& requests, int64_t id, double now);
-    void Refused(RequestManager& requests, int64_t id, const std::string& key, const Engine::HttpRequest& response);
+    void Refused(RequestManager& requests, int64_t id, const std::string& key,
+                 const Engine::HttpRequest& response);
     void Failed(double now, double serverWait);
 
     Engine::Outbox _store{RejectedTable};
@@ -63,7 +65,7 @@ private:
     double _nextTry = 0;
     double _notBefore = 0;
     bool _deferred = false; // a send was held back and is due at _nextTry
-    double _now = 0; // real time of the last call, for callbacks that arrive later
+    double _now = 0;        // real time of the last call, for callbacks that arrive later
     // Callbacks hold a weak copy, so an answer arriving after this outbox is gone does nothing.
     std::shared_ptr<SessionOutbox*> _self;
 };

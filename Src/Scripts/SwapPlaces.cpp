@@ -72,15 +72,16 @@ void SwapPlaces::OnPress() {
     // exchange starts once they have settled, unless the tile phase has ended by then.
     _queued = true;
     Engine::Sequence s;
-    s.WaitUntil([this] { return !PLAYER || PLAYER->TilePhaseEnded() || PLAYER->PlacesSettled(); })
-        .Then([this] {
-            _queued = false;
-            if (PLAYER && PLAYER->TilePhaseEnded()) {
-                if (bSwap) bSwap->interactable = PLAYER->SwapAllowed();
-                return;
-            }
-            Begin();
-        });
+    s.WaitUntil([this] {
+         return !PLAYER || PLAYER->TilePhaseEnded() || PLAYER->PlacesSettled();
+     }).Then([this] {
+        _queued = false;
+        if (PLAYER && PLAYER->TilePhaseEnded()) {
+            if (bSwap) bSwap->interactable = PLAYER->SwapAllowed();
+            return;
+        }
+        Begin();
+    });
     StartSequence(std::move(s));
 }
 

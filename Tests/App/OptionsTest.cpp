@@ -57,17 +57,17 @@ TEST(Options, OnlyAPlayersRunUploadsAndOnlyItDrawsItsSeedFromEntropy) {
         bool uploads;
         std::optional<unsigned> seed; // none: from entropy
     };
-    for (const Case& c : std::vector<Case>{
-             {{}, true, std::nullopt},
-             {{"--data-dir", "d"}, true, std::nullopt},
-             {{"--headless"}, false, std::nullopt},
-             {{"--frames", "5"}, false, std::nullopt},
-             {{"--screenshot", "x.png"}, false, std::nullopt},
-             {{"--seed", "4"}, false, 4u},
-             {{"--autoplay", "2"}, false, 0u},
-             {{"--autoplay-report", "1"}, false, 0u},
-             {{"--monkey", "3", "--seed", "7"}, false, 7u},
-             {{"--monkey", "3", "--analytics-url", "http://127.0.0.1:1/v"}, true, 0u}}) {
+    for (const Case& c :
+         std::vector<Case>{{{}, true, std::nullopt},
+                           {{"--data-dir", "d"}, true, std::nullopt},
+                           {{"--headless"}, false, std::nullopt},
+                           {{"--frames", "5"}, false, std::nullopt},
+                           {{"--screenshot", "x.png"}, false, std::nullopt},
+                           {{"--seed", "4"}, false, 4u},
+                           {{"--autoplay", "2"}, false, 0u},
+                           {{"--autoplay-report", "1"}, false, 0u},
+                           {{"--monkey", "3", "--seed", "7"}, false, 7u},
+                           {{"--monkey", "3", "--analytics-url", "http://127.0.0.1:1/v"}, true, 0u}}) {
         const Options options = Parse(c.arguments);
         SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments[0]);
         EXPECT_EQ(options.Uploads(), c.uploads);

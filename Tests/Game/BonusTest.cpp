@@ -259,7 +259,8 @@ TEST_F(BonusTest, ASpecialTileTouchedDuringAChoiceStaysAndTheChoiceGoesOn) {
 
 // Every way out of a level ends a pending choice alike: the use given back, and the next level's
 // screen shows no banner of it.
-class LeavingWithAChoiceTest : public Testing::BonusScene, public ::testing::WithParamInterface<std::string> {};
+class LeavingWithAChoiceTest : public Testing::BonusScene,
+                               public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(LeavingWithAChoiceTest, GivesTheUseBackAndLeavesNoBannerForTheNextLevel) {
     PlayBonusLevel();

@@ -34,12 +34,12 @@ protected:
     size_t Voices() const {
         size_t playing = 0;
         for (auto* source :
-             toolkit()->soundManager->GetNode()->GetComponentsInChildren<Velmora::GameUtils::AudioSource>(true))
+             toolkit()->soundManager->GetNode()->GetComponentsInChildren<Velmora::GameUtils::AudioSource>(
+                 true))
             playing += source->IsPlaying();
         return playing;
     }
 };
-
 
 TEST_F(TouchFeedbackTest, ACoveredTileDoesNothingAtAllWhereAFreeOneClicksAndBuzzes) {
     Testing::CountingHaptics haptics;

@@ -183,10 +183,11 @@ TEST_F(AnalyticsTest, AnswersAreToldApartAcceptedRetriedOrRefusedForGood) {
         int status;
         Outcome outcome;
     };
-    for (const Case c : {Case{200, Outcome::Accepted}, Case{204, Outcome::Accepted}, Case{408, Outcome::Retry},
-                         Case{429, Outcome::Retry}, Case{500, Outcome::Retry}, Case{503, Outcome::Retry},
-                         Case{302, Outcome::Retry}, Case{400, Outcome::Refused}, Case{403, Outcome::Refused},
-                         Case{404, Outcome::Refused}, Case{413, Outcome::Refused}, Case{422, Outcome::Refused}}) {
+    for (const Case c :
+         {Case{200, Outcome::Accepted}, Case{204, Outcome::Accepted}, Case{408, Outcome::Retry},
+          Case{429, Outcome::Retry}, Case{500, Outcome::Retry}, Case{503, Outcome::Retry},
+          Case{302, Outcome::Retry}, Case{400, Outcome::Refused}, Case{403, Outcome::Refused},
+          Case{404, Outcome::Refused}, Case{413, Outcome::Refused}, Case{422, Outcome::Refused}}) {
         SCOPED_TRACE(c.status);
         Testing::HandlerServer server([&](const httplib::Request&, httplib::Response& response) {
             response.status = c.status;

@@ -1,8 +1,8 @@
 #include "GameUtils/Scripts/LocalAnalyticsService.h"
 #include "GameUtils/Scripts/IAnalyticsService.h"
 
-#include <functional>
 #include "Tests/GameUtils/ToolkitFixture.h"
+#include <functional>
 
 namespace {
 
@@ -13,7 +13,8 @@ class LocalAnalyticsServiceTest : public ToolkitTest::ToolkitFixture {};
 
 // An analytics service that records what reaches it; its dependency check answers when told.
 struct Recorder : IAnalyticsService {
-    void LogEvent(const std::string& name, const std::vector<Velmora::GameUtils::AnalyticsParameter>&) override {
+    void LogEvent(const std::string& name,
+                  const std::vector<Velmora::GameUtils::AnalyticsParameter>&) override {
         names.push_back(name);
     }
     void CheckAndFixDependencies(std::function<void(bool)> done) override {

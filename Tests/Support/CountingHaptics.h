@@ -10,7 +10,9 @@ namespace Testing {
 class CountingHaptics : public Engine::Haptics {
 public:
     std::string Name() const override { return "Counting"; }
-    void PlayPreset(Engine::HapticPreset preset) override { played.push_back(Engine::HapticPresetName(preset)); }
+    void PlayPreset(Engine::HapticPreset preset) override {
+        played.push_back(Engine::HapticPresetName(preset));
+    }
     void PlayConstant(float, float, float) override { played.push_back("Constant"); }
     std::vector<std::string> played;
 };

@@ -110,9 +110,10 @@ void SwapPlaces::Wait(bool interactible) {
     if (interactible)
         s.Then([this] { Swap(); });
     else
-        // The player's lock may have begun meanwhile; it makes the button pressable at its end.
-        s.Then([this] {
-            if (bSwap) bSwap->interactable = !PLAYER || PLAYER->SwapAllowed();
+        // Pressable again once a swap may run: the player's lock or a kept press may still hold
+        // the places.
+        s.WaitUntil([] { return !PLAYER || PLAYER->SwapAllowed(); }).Then([this] {
+            if (bSwap) bSwap->interactable = true;
         });
     StartSequence(std::move(s));
 }

@@ -72,6 +72,9 @@ public:
     void SessionStart();
     // Completes the open session, stores it in the outbox and sends it; nothing when none is open.
     void SessionEnd();
+    // Stores the open session as it stands now in the outbox, unsent while it stays open; its
+    // final record replaces it. Done at each level's end.
+    void Checkpoint();
     std::string GetAppJson() const;
     std::string GetSessionJson();
     const AppData& GetAppData() const { return _appData; }
@@ -94,6 +97,8 @@ public:
 
 private:
     void FillAppData();
+    // Fills the open session's end-of-session fields as of now.
+    void CompleteSession();
     bool AdOnScreen() const;
     // Keeps the ended session in the outbox and sends what is pending.
     void Send(const std::string& key, const std::string& body, RequestManager* requests);

@@ -23,6 +23,7 @@
 #include "Engine/World.h"
 
 #include "GameUtils/Scripts/Ads/HouseAdService.h"
+#include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/GameUtilsComponents.h"
 #include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/Sound/SoundOutput.h"
@@ -82,9 +83,11 @@ bool Application::Start() {
 #endif
     StopSignal::Install();
     RaiseRequest::Install();
-    if (options_.seed) Engine::Random::Seed(*options_.seed);
+    const unsigned seed = options_.RunSeed();
+    Engine::Random::Seed(seed);
     Engine::ApplicationInfo::Set(GameIdentifier, GameVersion);
     GameUtils::RequestManager::SetBaseUrlOverride(options_.analyticsUrl);
+    GameUtils::AnalyticsManager::SetUploads(options_.Uploads());
 
     fs::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : fs::path(options_.dataDir);
     if ((options_.autoplayReport > 0 || options_.monkey > 0) && options_.dataDir.empty()) {
@@ -149,8 +152,7 @@ bool Application::Start() {
     if (options_.autoplay > 0 || options_.autoplayReport > 0)
         autoplay_ = std::make_unique<Autoplay>(*world_, options_.autoplay, options_.autoplayReport,
                                                !options_.noBonuses);
-    if (options_.monkey > 0)
-        monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, options_.seed.value_or(0));
+    if (options_.monkey > 0) monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "App/Options.h"
 
+#include "Engine/Random.h"
+
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@ bool ParseNumber(const char* text, long long& out) {
     return end && *end == '\0';
 }
 } // namespace
+
+unsigned Options::RunSeed() const {
+    if (seed) return *seed;
+    return AutomaticPlayer() ? 0u : Engine::Random::EntropySeed();
+}
 
 const char* Options::Usage() {
     return "usage: velmora [--headless] [--frames N] [--seed N] [--data-dir DIR] [--resources DIR]\n"

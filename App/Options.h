@@ -24,6 +24,18 @@ struct Options {
     bool help = false;
     std::string error; // set when the command line could not be read
 
+    // An automatic player plays: --autoplay, --autoplay-report or --monkey.
+    bool AutomaticPlayer() const { return autoplay > 0 || autoplayReport > 0 || monkey > 0; }
+    // A player's own run: a window played by hand, with no fixed seed, frame count or screenshot.
+    bool PlayersRun() const {
+        return !headless && !frames && !seed && screenshot.empty() && !AutomaticPlayer();
+    }
+    // The seed of the run's random source: --seed; else 0 for an automatic player, so its run
+    // replays; else one from the system's entropy, so installs draw differently.
+    unsigned RunSeed() const;
+    // Whether sessions go to the analytics server: a player's run, or any run given an address.
+    bool Uploads() const { return PlayersRun() || !analyticsUrl.empty(); }
+
     static Options Parse(int argc, char** argv);
     static const char* Usage();
 };

@@ -11,6 +11,11 @@ void Random::Seed(uint32_t seed) {
     Generator().seed(seed);
 }
 
+uint32_t Random::EntropySeed() {
+    std::random_device entropy;
+    return entropy();
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // Rejection sampling keeps every value equally likely, independent of the library's

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace Engine {
 namespace {
@@ -227,6 +228,9 @@ void HttpClient::Finish(HttpRequest& request, int curlCode) {
         request.result_ = HttpResult::ProtocolError;
         request.failure_ = HttpFailure::Status;
         request.error_ = "HTTP " + std::to_string(status);
+        curl_off_t wait = 0;
+        if (curl->easy_getinfo(easy, CURLINFO_RETRY_AFTER, &wait) == CURLE_OK && wait > 0)
+            request.retryAfter_ = static_cast<long>(std::min<curl_off_t>(wait, LONG_MAX));
     }
 }
 

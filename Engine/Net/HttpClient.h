@@ -32,6 +32,9 @@ public:
     bool IsDone() const { return result_ != HttpResult::InProgress; }
     HttpResult Result() const { return result_; }
     long Status() const { return status_; }
+    // Seconds the server asked the client to wait before trying again (its Retry-After header,
+    // in either form); 0 when it asked nothing.
+    long RetryAfter() const { return retryAfter_; }
     const std::string& Body() const { return body_; }
     const std::string& Error() const { return error_; }
     HttpFailure Failure() const { return failure_; }
@@ -46,6 +49,7 @@ private:
     HttpResult result_ = HttpResult::InProgress;
     HttpFailure failure_ = HttpFailure::None;
     long status_ = 0;
+    long retryAfter_ = 0;
     void* easy_ = nullptr;    // CURL*
     void* headers_ = nullptr; // curl_slist*
     std::vector<char> errorBuffer_;

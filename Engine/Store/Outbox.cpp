@@ -61,6 +61,14 @@ bool Step(sqlite3* db, const std::string& sql) {
     return statement.Step() == SQLITE_DONE;
 }
 
+// A table name as an SQL identifier.
+std::string Quoted(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 int64_t Pragma(sqlite3* db, const char* name) {
     Statement pragma(db, std::string("PRAGMA ") + name);
     return pragma.Step() == SQLITE_ROW ? pragma.Int(0) : 0;
@@ -256,6 +264,54 @@ bool Outbox::Remove(int64_t id) {
     delivered_.clear();
     CompactIfSparse();
     return true;
+}
+
+bool Outbox::Reject(int64_t id, long status, const std::string& reason) {
+    if (!db_ || readOnly_) return false;
+    const std::string table = Quoted(rejectedTable_);
+    const std::string create =
+        "CREATE TABLE IF NOT EXISTS " + table +
+        " (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, path TEXT NOT NULL, "
+        "body TEXT NOT NULL, status INTEGER NOT NULL, reason TEXT NOT NULL)";
+    const std::string insert =
+        "INSERT INTO " + table +
+        " (key, path, body, status, reason) SELECT key, path, body, ?2, ?3 FROM outbox "
+        "WHERE id = ?1";
+    const std::string trim =
+        "DELETE FROM " + table + " WHERE id NOT IN (SELECT id FROM " + table + " ORDER BY id DESC LIMIT ?1)";
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        ok = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+             Statement(db_, insert.c_str())
+                     .Bind(1, id)
+                     .Bind(2, static_cast<int64_t>(status))
+                     .Bind(3, reason)
+                     .Step() == SQLITE_DONE &&
+             Statement(db_, "DELETE FROM outbox WHERE id = ?1").Bind(1, id).Step() == SQLITE_DONE &&
+             Statement(db_, trim.c_str()).Bind(1, static_cast<int64_t>(limits_.maxRejected)).Step() ==
+                 SQLITE_DONE &&
+             sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) {
+            Log::Error("Cannot set a refused record aside: " + std::string(sqlite3_errmsg(db_)), LogContext);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } else {
+        Log::Error("Cannot set a refused record aside: " + std::string(sqlite3_errmsg(db_)), LogContext);
+    }
+    return ok;
+}
+
+std::vector<RejectedRecord> Outbox::Rejected() const {
+    std::vector<RejectedRecord> records;
+    if (!db_) return records;
+    // No table yet: nothing was ever refused.
+    Statement select(
+        db_,
+        ("SELECT key, path, body, status, reason FROM " + Quoted(rejectedTable_) + " ORDER BY id").c_str());
+    while (select.Step() == SQLITE_ROW)
+        records.push_back({select.Text(0), select.Text(1), select.Text(2), static_cast<long>(select.Int(3)),
+                           select.Text(4)});
+    return records;
 }
 
 std::size_t Outbox::Count() const {

@@ -15,11 +15,19 @@ namespace Engine {
 struct OutboxLimits {
     std::size_t maxRecords = 500;
     std::size_t maxBytes = 5 * 1024 * 1024; // of bodies
+    std::size_t maxRejected = 20;           // records kept aside after a refusal, newest kept
 };
 
 struct OutboxRecord {
     int64_t id = 0; // grows with each record: oldest first
     std::string key, path, body;
+};
+
+// A record its receiver refused for good, kept aside for inspection.
+struct RejectedRecord {
+    std::string key, path, body;
+    long status = 0;
+    std::string reason;
 };
 
 // A durable queue of records waiting to be delivered, in an SQLite file: each Add is committed
@@ -34,7 +42,8 @@ struct OutboxRecord {
 // next one). When nothing can be opened the queue is closed and Add returns false. Main loop only.
 class Outbox {
 public:
-    Outbox() = default;
+    // rejectedTable: the table (in the same file) where refused records are kept aside.
+    explicit Outbox(std::string rejectedTable = "rejected") : rejectedTable_(std::move(rejectedTable)) {}
     ~Outbox();
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
@@ -53,6 +62,10 @@ public:
     // Removes a delivered record. False when the file refused: the record then counts as
     // delivered for the rest of this run.
     bool Remove(int64_t id);
+    // Takes the record out of the queue into the rejected table, in one transaction; that table
+    // keeps the newest OutboxLimits::maxRejected. False (logged) when it could not be moved.
+    bool Reject(int64_t id, long status, const std::string& reason);
+    std::vector<RejectedRecord> Rejected() const; // oldest first
     // Records waiting to be delivered, and their bodies' size.
     std::size_t Count() const;
     std::size_t Bytes() const;
@@ -65,6 +78,7 @@ private:
     std::string WaitingOnly() const;
 
     sqlite3* db_ = nullptr;
+    std::string rejectedTable_;
     bool readOnly_ = false;
     std::string file_;
     OutboxLimits limits_;

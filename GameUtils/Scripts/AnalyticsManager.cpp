@@ -36,6 +36,10 @@ void AnalyticsManager::Start() {
     FillAppData();
     SessionStart();
     _onStart = true;
+    if (!_uploads) {
+        Engine::Log::Info("[GameUtils - Analytics] sessions are not sent in this run");
+        return;
+    }
     if (RequestManager* requests = VLMANAGER ? VLMANAGER->requestManager.Get() : nullptr)
         _outbox.SendPending(*requests, Engine::Time::unscaledTime());
 }
@@ -80,7 +84,7 @@ void AnalyticsManager::Update() {
             ++_fpsNoAdsNb;
         }
     }
-    if (RequestManager* requests = VLMANAGER ? VLMANAGER->requestManager.Get() : nullptr)
+    if (RequestManager* requests = _uploads && VLMANAGER ? VLMANAGER->requestManager.Get() : nullptr)
         _outbox.Update(*requests, Engine::Time::unscaledTime());
 }
 
@@ -150,7 +154,7 @@ void AnalyticsManager::CompleteSession() {
 }
 
 void AnalyticsManager::Checkpoint() {
-    if (!_appData.session) return;
+    if (!_appData.session || !_uploads) return;
     // The running level's playtime is measured anew at the end, so the live record keeps it 0.
     const bool running = _gameD && _appData.session->games[*_gameD].playtime == 0;
     CompleteSession();
@@ -166,8 +170,13 @@ void AnalyticsManager::SessionEnd() {
     const VLManager* root = VLMANAGER.Get();
     RequestManager* requests = root ? root->requestManager.Get() : nullptr;
 
-    const std::string key = session.key;
-    const std::string body = GetAppJson();
+    if (_uploads) Send(session.key, GetAppJson(), requests);
+    DebugSession();
+    _appData.session.reset();
+    _gameD.reset();
+}
+
+void AnalyticsManager::Send(const std::string& key, const std::string& body, RequestManager* requests) {
     const bool kept = _outbox.Add(key, SessionPath(), body);
     if (!requests) {
         Engine::Log::Error("[GameUtils - Analytics] no request manager: session " + key + " is not sent now");
@@ -178,9 +187,6 @@ void AnalyticsManager::SessionEnd() {
                            " could not be kept: it is sent once and lost if that fails");
         requests->SendPost(GetUrlEmpty(SessionAction), body);
     }
-    DebugSession();
-    _appData.session.reset();
-    _gameD.reset();
 }
 
 std::string AnalyticsManager::GetAppJson() const {

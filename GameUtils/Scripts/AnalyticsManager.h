@@ -10,6 +10,8 @@
 
 namespace Velmora::GameUtils {
 
+class RequestManager;
+
 // Measures each play session (levels, load time, frame rates with and without a full-screen
 // advertisement, event counters, paid impressions) and sends it as one JSON record when the
 // application is paused or quits. Records go through the durable outbox, so a session whose
@@ -26,6 +28,11 @@ public:
 
     // The bounded wait for uploads at quit (seconds); what is not sent stays in the outbox.
     float quitUploadWait = 1;
+
+    // Whether this run sends sessions at all (on by default). A run that is not a player's, with
+    // no server given, measures its sessions but neither sends nor keeps them.
+    static void SetUploads(bool on) { _uploads = on; }
+    static bool Uploads() { return _uploads; }
 
     void Fields(Engine::FieldIO& io) override;
     void Awake() override;
@@ -93,7 +100,10 @@ private:
     // Fills the open session's end-of-session fields as of now.
     void CompleteSession();
     bool AdOnScreen() const;
+    // Keeps the ended session in the outbox and sends what is pending.
+    void Send(const std::string& key, const std::string& body, RequestManager* requests);
 
+    static inline bool _uploads = true;
     bool _onStart = false;
     AppData _appData;
     std::optional<size_t> _gameD; // index of the open record in the session's games

@@ -5,6 +5,7 @@
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
+#include "GameUtils/Scripts/AnalyticsServiceManager.h"
 #include "GameUtils/Scripts/I18n/I18nElement.h"
 #include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/I18n/I18nResourcesManager.h"
@@ -35,6 +36,7 @@ void RegisterGameUtilsComponents() {
     ComponentRegistry::Register<VLDataManager>();
     ComponentRegistry::Register<ABTestingManager>();
     ComponentRegistry::Register<AnalyticsManager>();
+    ComponentRegistry::Register<AnalyticsServiceManager>();
     ComponentRegistry::Register<RequestManager>();
     ComponentRegistry::Register<MmpManager>();
     ComponentRegistry::Register<VibrationManager>();

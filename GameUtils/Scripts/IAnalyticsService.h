@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     virtual ~IAnalyticsService() = default;
     virtual void LogEvent(const std::string& name,
                           const std::vector<AnalyticsParameter>& parameters = {}) = 0;
+    // Checks, and repairs where it can, what the service needs on the device; done is called
+    // once, from inside the call or later, with whether the service is usable.
+    virtual void CheckAndFixDependencies(std::function<void(bool usable)> done) = 0;
+    // Switches the service's data collection; events sent while it is off are not collected.
+    virtual void SetCollectionEnabled(bool enabled) = 0;
 
     static IAnalyticsService& Current();
     // Null puts the local event file back.

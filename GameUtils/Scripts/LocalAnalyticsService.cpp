@@ -14,6 +14,7 @@ std::filesystem::path LocalAnalyticsService::File() {
 
 void LocalAnalyticsService::LogEvent(const std::string& name,
                                      const std::vector<AnalyticsParameter>& parameters) {
+    if (!collecting_) return;
     nlohmann::ordered_json line = {{"name", name}, {"parameters", nlohmann::ordered_json::object()}};
     for (const auto& p : parameters)
         std::visit([&](const auto& v) { line["parameters"][p.name] = v; }, p.value);
@@ -28,6 +29,10 @@ void LocalAnalyticsService::LogEvent(const std::string& name,
     std::ofstream out(file, std::ios::app);
     out << text << '\n';
     if (!out) Engine::Log::Error("[Analytics] event \"" + name + "\" could not be written", file.string());
+}
+
+void LocalAnalyticsService::CheckAndFixDependencies(std::function<void(bool usable)> done) {
+    if (done) done(true);
 }
 
 } // namespace Velmora::GameUtils

@@ -1,5 +1,6 @@
 #include "GameUtils/Scripts/RequestManager.h"
 
+#include "Engine/Device/AdvertisingId.h"
 #include "Engine/Device/ApplicationInfo.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Log.h"
@@ -30,6 +31,19 @@ void RequestManager::Fields(Engine::FieldIO& io) {
 
 void RequestManager::Awake() {
     if (auto* root = VLMANAGER.Get()) root->requestManager = this;
+}
+
+void RequestManager::Start() {
+    Engine::Ref<RequestManager> self(this);
+    Engine::AdvertisingId::Current().Request([self](const std::string& id) {
+        VLManager* root = VLMANAGER.Get();
+        if (!self || !root || !root->dataManager) return;
+        if (id.empty()) {
+            DebugLog(" the platform gives no advertising identifier");
+            return;
+        }
+        root->dataManager->SetAdvertisingId(id);
+    });
 }
 
 void RequestManager::SetBaseUrlOverride(std::string base) {

@@ -31,6 +31,9 @@ public:
 
     void Fields(Engine::FieldIO& io) override;
     void Awake() override;
+    // Asks the platform for the advertising identifier; a non-empty answer is stored (the tool
+    // kit's player data), for the analytics record at the next session end.
+    void Start() override;
     void Update() override;
 
     // The base address for this run instead of the configured ones (--analytics-url); empty

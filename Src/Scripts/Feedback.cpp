@@ -9,8 +9,6 @@
 #include "GameUtils/Scripts/VLManager.h"
 #include "GameUtils/Scripts/VibrationManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
-#include <cmath>
-#include <glm/gtc/constants.hpp>
 
 namespace Velmora::Feedback {
 
@@ -39,15 +37,6 @@ void PlayEffectVaried(const std::string& soundName, const std::string& key) {
 void LightImpact() {
     auto* root = VLBehaviour::VLMANAGER.Get();
     if (root && root->vibrationManager) root->vibrationManager->LightImpact(0.03f, "");
-}
-
-void Blocked(Engine::Node* tile) {
-    if (!tile) return;
-    // Sideways only and small: the tile's cover test is not moved off what lies on it. A shake
-    // already running is left to finish, so repeated touches never walk the tile away.
-    if (!Engine::Tweens::IsTweening(tile))
-        Engine::Tweens::ShakePosition(tile, 0.3f, glm::vec3(0.05f, 0, 0), 18, 0);
-    PlayEffect("Blocked", 0.7f, "", 0.1f);
 }
 
 void FlashPlaces(const std::vector<Engine::Ref<Engine::Node>>& places) {

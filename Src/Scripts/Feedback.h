@@ -20,9 +20,6 @@ void PlayEffect(const std::string& soundName, float volume, float pitch, const s
 void PlayEffectVaried(const std::string& soundName, const std::string& key = "");
 void LightImpact();
 
-// A touch on a tile that something still lies on: the tile shakes a little and a soft knock
-// sounds. Changes nothing of the board.
-void Blocked(Engine::Node* tile);
 // A free tile that no place can take was touched: the places' pads flash briefly.
 void FlashPlaces(const std::vector<Engine::Ref<Engine::Node>>& places);
 

@@ -15,6 +15,7 @@
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
+#include "Src/Scripts/Utils/ResourcesManager.h"
 
 #include <charconv>
 #include <set>
@@ -75,6 +76,8 @@ void GameDebugButtons::SetLevel(const std::string& typed) {
         return;
     }
     if (VLBehaviour::DATAMANAGER) VLBehaviour::DATAMANAGER->SetLevel(level);
+    // The board kept for a replay of the old level gives way to the new level's.
+    if (VLBehaviour::RESOURCESMANAGER) VLBehaviour::RESOURCESMANAGER->mapLast = nullptr;
     RefreshHome();
 }
 

@@ -91,12 +91,9 @@ bool Mahjong::CoverHit(Engine::RaycastHit& hit) const {
 }
 
 void Mahjong::OnSelect() {
-    const bool playing = GAME && GAME->state() == States::Playing;
-    if (isLock) {
-        if (playing) Feedback::Blocked(GetNode());
-        return;
-    }
-    if (!playing) return;
+    // A covered tile, or a touch outside play, does nothing at all: no haptic, no sound. The
+    // lock tint already tells the player why.
+    if (isLock || !GAME || GAME->state() != States::Playing) return;
     Feedback::LightImpact();
     if (tile && PLAYER) PLAYER->specialSelection = Player::SelectionSpecialTile;
     if (PLAYER) PLAYER->Select(this);

@@ -52,18 +52,41 @@ void SwapPlaces::OnDisable() {
     leftChilds.clear();
     rightChilds.clear();
     _pending = false;
+    _queued = false;
 }
 
 void SwapPlaces::OnPress() {
     // A hidden control runs no sequence, so a press now would strand the collected nodes.
-    if (!IsActiveAndEnabled()) return;
-    // Never while a placement, merge, fusion or another swap is running on the places.
-    if (PLAYER && !PLAYER->SwapAllowed()) return;
+    if (!IsActiveAndEnabled() || _pending || _queued) return;
     if (!placeL || !placeR) {
         Engine::Log::Error("swap control is missing a place", GetNode()->Name());
         return;
     }
+    // The lock after a placement, merge or fusion step makes the button unpressable.
+    if (bSwap && !bSwap->interactable) return;
     if (bSwap) bSwap->interactable = false;
+    if (!PLAYER || PLAYER->SwapAllowed()) {
+        Begin();
+        return;
+    }
+    // Another swap (or a step begun since) still moves the places: the press is kept, and its
+    // exchange starts once they have settled, unless the tile phase has ended by then.
+    _queued = true;
+    Engine::Sequence s;
+    s.WaitUntil([this] {
+         return !PLAYER || PLAYER->TilePhaseEnded() || PLAYER->PlacesSettled();
+     }).Then([this] {
+        _queued = false;
+        if (PLAYER && PLAYER->TilePhaseEnded()) {
+            if (bSwap) bSwap->interactable = PLAYER->SwapAllowed();
+            return;
+        }
+        Begin();
+    });
+    StartSequence(std::move(s));
+}
+
+void SwapPlaces::Begin() {
     Collect(placeL, leftChilds);
     Collect(placeR, rightChilds);
     _pending = true;
@@ -88,9 +111,10 @@ void SwapPlaces::Wait(bool interactible) {
     if (interactible)
         s.Then([this] { Swap(); });
     else
-        // The player's lock may have begun meanwhile; it makes the button pressable at its end.
-        s.Then([this] {
-            if (bSwap) bSwap->interactable = !PLAYER || PLAYER->SwapAllowed();
+        // Pressable again once a swap may run: the player's lock or a kept press may still hold
+        // the places.
+        s.WaitUntil([] { return !PLAYER || PLAYER->SwapAllowed(); }).Then([this] {
+            if (bSwap) bSwap->interactable = true;
         });
     StartSequence(std::move(s));
 }

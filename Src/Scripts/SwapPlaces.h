@@ -34,11 +34,16 @@ public:
     void Wait(bool interactible);
     // Pressed, its exchange still to come.
     bool Pending() const { return _pending; }
+    // Pressed while the places were still moving: its exchange starts once they have settled.
+    bool Queued() const { return _queued; }
 
 private:
     void OnPress();
+    // Collects both stacks and starts the first wait.
+    void Begin();
 
     bool _pending = false;
+    bool _queued = false;
 };
 
 } // namespace Velmora

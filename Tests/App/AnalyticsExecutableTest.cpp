@@ -61,6 +61,31 @@ TEST_F(AnalyticsExecutableTest, AHeadlessRunSendsItsSessionAndARunOfflineKeepsIt
     EXPECT_EQ(Kept(), 0u);
 }
 
+// Automatic and counted runs end their sessions like a player's, but without an address given
+// they neither send them to the configured server nor keep them for it; a player's run does.
+TEST_F(AnalyticsExecutableTest, OnlyAPlayersRunOrOneGivenAnAddressSendsItsSessions) {
+    const std::vector<std::vector<std::string>> automatic = {{"--headless", "--frames", "20"},
+                                                             {"--headless", "--autoplay", "1", "--seed", "1"},
+                                                             {"--frames", "20", "--seed", "3"}};
+    // No address from the environment either (the test runner gives one).
+    const std::vector<std::string> noAddress = {"VELMORA_ANALYTICS_URL=", "ASAN_OPTIONS=detect_leaks=0"};
+    for (const auto& arguments : automatic) {
+        SCOPED_TRACE(arguments[1]);
+        fs::remove_all(folder / "data");
+        ASSERT_EQ(Run(arguments, noAddress), 0) << Errors();
+        EXPECT_EQ(Kept(), 0u);
+        EXPECT_NE(Errors().find("sessions are not sent in this run"), std::string::npos);
+    }
+    // The player's window: the configured server cannot be reached here, so the session waits.
+    fs::remove_all(folder / "data");
+    fs::remove(folder / "err.txt");
+    const pid_t pid = Spawn({}, noAddress);
+    Testing::StepUntil([] {}, [&] { return Errors().find("[AB Testing]") != std::string::npos; }, 10);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Wait(pid), 0) << Errors();
+    EXPECT_EQ(Kept(), 1u);
+}
+
 TEST_F(AnalyticsExecutableTest, TheWindowSendsItsSessionWhenItEnds) {
     Testing::ReceiverServer receiver(folder / "received.db");
     // The offscreen video driver's GL library keeps allocations of its own until exit.

@@ -46,6 +46,46 @@ protected:
     }
 };
 
+// Each fresh install draws its A/B sample (and every other random choice) from its own seed; a
+// run given --seed replays the same draws.
+TEST_F(ExecutableTest, FreshInstallsDrawTheirOwnSampleUnlessSeeded) {
+    const fs::path resources = folder / "resources";
+    fs::copy(VELMORA_RESOURCE_DIR, resources, fs::copy_options::recursive);
+    std::string names;
+    for (int i = 0; i < 31; ++i)
+        names += (i ? ", \"s" : "\"s") + std::to_string(i) + "\"";
+    const fs::path config = resources / "VLConfigData.json";
+    std::string text;
+    {
+        std::ifstream in(config);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string empty = "\"ABSamples\": []";
+    ASSERT_NE(text.find(empty), std::string::npos);
+    text.replace(text.find(empty), empty.size(), "\"ABSamples\": [" + names + "]");
+    std::ofstream(config) << text;
+
+    auto freshInstall = [&](const std::string& arguments) {
+        fs::remove_all(folder / "data");
+        EXPECT_EQ(Run("--headless --frames 2 --resources " + resources.string() + " " + arguments), 0)
+            << Read("err.txt");
+        Engine::SettingsStore store;
+        store.Open(folder / "data" / "velmora.db");
+        Engine::SettingsStore::SetCurrent(&store);
+        std::string sample =
+            Velmora::ADataManager::GetString(Velmora::GameUtils::VLDataManager::AB_PLAYER_SAMPLE, "<none>");
+        Engine::SettingsStore::SetCurrent(nullptr);
+        return sample;
+    };
+    std::set<std::string> drawn;
+    for (int run = 0; run < 4; ++run)
+        drawn.insert(freshInstall(""));
+    EXPECT_GT(drawn.size(), 1u) << "four installs, 32 samples: all alike once in 30 000 tries";
+    EXPECT_EQ(drawn.count("<none>"), 0u);
+    const std::string seeded = freshInstall("--seed 9");
+    EXPECT_EQ(freshInstall("--seed 9"), seeded);
+}
+
 TEST_F(ExecutableTest, LaunchesAreCountedAcrossRunsOnTheSameData) {
     ASSERT_EQ(Run("--headless --frames 5"), 0) << Read("err.txt");
     EXPECT_EQ(StoredInt(Velmora::GameUtils::VLDataManager::PLAYER_LAUNCH_COUNT, 0), 1);

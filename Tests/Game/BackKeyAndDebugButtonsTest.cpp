@@ -12,8 +12,10 @@
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Src/Scripts/Bonuses/Notice.h"
 #include "Src/Scripts/DexPanel.h"
+#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/TeamScreen.h"
+#include "Src/Scripts/Utils/ResourcesManager.h"
 #include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
@@ -159,6 +161,23 @@ TEST_F(BackKeyTest, TheGamesDebugButtonsFollowTheBuiltInOnes) {
     EXPECT_EQ(game()->state(), States::Win);
     EXPECT_FALSE(Shown(&Settings()));
     EXPECT_EQ(Level(), 8);
+}
+
+TEST_F(BackKeyTest, SetLevelBuildsTheBoardOfTheLevelItSets) {
+    Start();
+    OpenDebugPage();
+    auto* resources = Velmora::VLBehaviour::RESOURCESMANAGER.Get();
+    Engine::Ref<Velmora::Map> before = game()->map;
+    ASSERT_EQ(resources->mapLast.Get(), resources->_GetMap(0)) << "level 1 plays the first template";
+    DebugButton("Set level")->Press();
+    Debug().customInput->SetText("2");
+    Debug().bInputOk->Press();
+    h.Frames(1);
+    EXPECT_FALSE(before) << "the old level's board is gone";
+    ASSERT_TRUE(game()->map);
+    EXPECT_EQ(resources->mapLast.Get(), resources->_GetMap(1));
+    EXPECT_EQ(game()->map->GetNode()->Name(), resources->_GetMap(1)->GetNode()->Name());
+    EXPECT_EQ(home()->tLevel->text, "Level 2");
 }
 
 TEST_F(BackKeyTest, TheLevelPillFollowsAChangeOfLanguage) {

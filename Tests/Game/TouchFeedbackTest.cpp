@@ -5,6 +5,7 @@
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
+#include "GameUtils/Scripts/Sound/AudioSource.h"
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
@@ -13,6 +14,7 @@
 #include "Src/Scripts/Presentation/BattleHud.h"
 #include "Src/Scripts/Presentation/FirstTips.h"
 #include "Tests/Game/Menus/MenuScene.h"
+#include "Tests/Support/CountingHaptics.h"
 
 namespace {
 
@@ -28,25 +30,44 @@ protected:
         return nullptr;
     }
     Engine::Node* Hud() const { return game()->menuHome->GetNode()->Parent()->Find("BattleHud"); }
+    // Sound voices playing under the sound manager.
+    size_t Voices() const {
+        size_t playing = 0;
+        for (auto* source :
+             toolkit()->soundManager->GetNode()->GetComponentsInChildren<Velmora::GameUtils::AudioSource>(
+                 true))
+            playing += source->IsPlaying();
+        return playing;
+    }
 };
 
-TEST_F(TouchFeedbackTest, ACoveredTileShakesWithASoftKnockAndStaysAsItWas) {
+TEST_F(TouchFeedbackTest, ACoveredTileDoesNothingAtAllWhereAFreeOneClicksAndBuzzes) {
+    Testing::CountingHaptics haptics;
+    Engine::Haptics::SetCurrent(&haptics);
     Play(3);
-    Mahjong* tile = FirstTile(true);
-    ASSERT_TRUE(tile) << "level 3 has covered tiles";
-    const glm::vec3 at = tile->GetNode()->Position();
+    auto* sound = toolkit()->soundManager.Get();
+    Mahjong* covered = FirstTile(true);
+    ASSERT_TRUE(covered) << "level 3 has covered tiles";
+    const glm::vec3 at = covered->GetNode()->Position();
     const size_t onBoard = map()->mahjongs.size();
-    EXPECT_NE(tile->spriteRenderer->color, Engine::Color::White()) << "a covered tile's picture is dimmed";
-    tile->bSelect->Press();
-    EXPECT_TRUE(Engine::Tweens::IsTweening(tile->GetNode())) << "shakes";
-    EXPECT_TRUE(toolkit()->soundManager->GetEffectAudioSource("Blocked"));
-    h.Seconds(0.5);
-    EXPECT_LT(glm::distance(tile->GetNode()->Position(), at), 1e-4f) << "and comes back to its place";
-    EXPECT_TRUE(tile->isLock);
-    EXPECT_FALSE(tile->isSelected);
+    const size_t voices = Voices();
+    EXPECT_NE(covered->spriteRenderer->color, Engine::Color::White()) << "a covered tile's picture is dimmed";
+    covered->bSelect->Press();
+    h.Frames(1);
+    EXPECT_TRUE(haptics.played.empty()) << "no haptic";
+    EXPECT_EQ(Voices(), voices) << "no sound";
+    EXPECT_FALSE(Engine::Tweens::IsTweening(covered->GetNode())) << "no shake";
+    EXPECT_EQ(covered->GetNode()->Position(), at);
+    EXPECT_TRUE(covered->isLock);
+    EXPECT_FALSE(covered->isSelected);
     EXPECT_EQ(map()->mahjongs.size(), onBoard);
     for (const auto& place : player()->places)
         EXPECT_EQ(place->ChildCount(), 0u);
+
+    FirstTile(false)->bSelect->Press();
+    EXPECT_EQ(haptics.played, std::vector<std::string>{"LightImpact"}) << "a free tile still answers";
+    EXPECT_TRUE(sound->GetEffectAudioSource("SelectCard"));
+    Engine::Haptics::SetCurrent(nullptr);
 }
 
 TEST_F(TouchFeedbackTest, AFreeTileNoPlaceCanTakeMakesThePlacesFlash) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <set>
 
 namespace ToolkitTest {
@@ -172,6 +174,117 @@ TEST_F(AnalyticsTest, AFailedUploadIsTriedAgainAfterAGrowingDelay) {
     EXPECT_EQ(SessionOutbox::RetryDelay(5), 32);
     EXPECT_EQ(SessionOutbox::RetryDelay(9), 300);
     EXPECT_EQ(SessionOutbox::RetryDelay(1000), 300);
+}
+
+// An answer is an acceptance (2xx), an outage to wait out (408, 429, 5xx) or a refusal for good
+// (any other 4xx): a refused record leaves the outbox for the rejected table.
+TEST_F(AnalyticsTest, AnswersAreToldApartAcceptedRetriedOrRefusedForGood) {
+    using Outcome = SessionOutbox::Outcome;
+    struct Case {
+        int status;
+        Outcome outcome;
+    };
+    for (const Case c :
+         {Case{200, Outcome::Accepted}, Case{204, Outcome::Accepted}, Case{408, Outcome::Retry},
+          Case{429, Outcome::Retry}, Case{500, Outcome::Retry}, Case{503, Outcome::Retry},
+          Case{302, Outcome::Retry}, Case{400, Outcome::Refused}, Case{403, Outcome::Refused},
+          Case{404, Outcome::Refused}, Case{413, Outcome::Refused}, Case{422, Outcome::Refused}}) {
+        SCOPED_TRACE(c.status);
+        Testing::HandlerServer server([&](const httplib::Request&, httplib::Response& response) {
+            response.status = c.status;
+            response.set_content("{\"error\":\"bad field\"}", "application/json");
+        });
+        StartWith(Testing::LoopbackUrl(server.Port(), "/v"));
+        Frames(5);
+        const std::string key = Analytics().GetSession().key;
+        Testing::LogCapture log;
+        Pause(true);
+        FramesUntil([&] { return server.Answered() == 1 && !Analytics().Outbox().Sending(); });
+        const auto rejected = Analytics().Outbox().Store().Rejected();
+        EXPECT_EQ(Pending(), c.outcome == Outcome::Retry ? 1u : 0u);
+        EXPECT_EQ(Analytics().Outbox().Failures(), c.outcome == Outcome::Retry ? 1 : 0);
+        ASSERT_EQ(rejected.size(), c.outcome == Outcome::Refused ? 1u : 0u);
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_EQ(rejected[0].key, key);
+            EXPECT_EQ(rejected[0].status, c.status);
+            EXPECT_EQ(rejected[0].path, "analytics/session");
+            EXPECT_NE(rejected[0].reason.find("bad field"), std::string::npos) << rejected[0].reason;
+            EXPECT_TRUE(log.Contains("the server refused session " + key));
+        }
+        Stop();
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::create_directories(folder / "data");
+    }
+}
+
+// The case that stalled every later upload: one record the server will never take.
+TEST_F(AnalyticsTest, ARefusedSessionHoldsBackNoneOfThoseBehindIt) {
+    std::mutex mutex;
+    std::string refusedKey;
+    int refusals = 0;
+    std::vector<std::string> accepted;
+    Testing::HandlerServer server([&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        if (!refusedKey.empty() && request.body.find(refusedKey) != std::string::npos) {
+            ++refusals;
+            response.status = 400;
+            return;
+        }
+        accepted.push_back(request.body);
+        response.status = 201;
+    });
+    StartWith(Testing::LoopbackUrl(server.Port(), "/v"));
+    Frames(5);
+    {
+        std::lock_guard lock(mutex);
+        refusedKey = Analytics().GetSession().key;
+    }
+    for (int session = 0; session < 3; ++session) {
+        Pause(true);
+        Frames(2);
+        Pause(false);
+        Frames(2);
+    }
+    FramesUntil([&] {
+        std::lock_guard lock(mutex);
+        return accepted.size() == 2 && Pending() == 0;
+    });
+    Frames(60 * 20); // long past every back-off
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(accepted.size(), 2u) << "both later sessions went";
+    EXPECT_EQ(refusals, 1) << "a refusal is not tried again";
+    EXPECT_EQ(Pending(), 0u);
+    ASSERT_EQ(Analytics().Outbox().Store().Rejected().size(), 1u);
+    EXPECT_EQ(Analytics().Outbox().Store().Rejected()[0].key, refusedKey);
+}
+
+// A server that asks for time with Retry-After gets it, even from a session ending meanwhile.
+TEST_F(AnalyticsTest, AnOutageWithRetryAfterIsWaitedOutEvenByANewSession) {
+    std::atomic<int> requests{0};
+    Testing::HandlerServer server([&](const httplib::Request&, httplib::Response& response) {
+        if (++requests == 1) {
+            response.status = 503;
+            response.set_header("Retry-After", "30");
+            return;
+        }
+        response.status = 201;
+    });
+    StartWith(Testing::LoopbackUrl(server.Port(), "/v"));
+    Frames(5);
+    Pause(true);
+    FramesUntil([&] { return Analytics().Outbox().Failures() == 1; });
+    Frames(60 * 5); // past the 2 s of the first back-off
+    EXPECT_EQ(requests, 1);
+    Pause(false);
+    Frames(2);
+    Pause(true); // a second record, which would otherwise go at once
+    Frames(60 * 10);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(Pending(), 2u);
+    Frames(60 * 16); // 31 s after the answer
+    FramesUntil([&] { return Pending() == 0; });
+    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(Pending(), 0u);
 }
 
 // A window sleeps while nothing moves; the frame in which an upload fails already asks it to

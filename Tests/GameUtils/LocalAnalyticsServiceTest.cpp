@@ -1,6 +1,8 @@
 #include "GameUtils/Scripts/LocalAnalyticsService.h"
 #include "GameUtils/Scripts/IAnalyticsService.h"
+
 #include "Tests/GameUtils/ToolkitFixture.h"
+#include <functional>
 
 namespace {
 
@@ -8,6 +10,23 @@ using Velmora::GameUtils::IAnalyticsService;
 using Velmora::GameUtils::LocalAnalyticsService;
 
 class LocalAnalyticsServiceTest : public ToolkitTest::ToolkitFixture {};
+
+// An analytics service that records what reaches it; its dependency check answers when told.
+struct Recorder : IAnalyticsService {
+    void LogEvent(const std::string& name,
+                  const std::vector<Velmora::GameUtils::AnalyticsParameter>&) override {
+        names.push_back(name);
+    }
+    void CheckAndFixDependencies(std::function<void(bool)> done) override {
+        ++checks;
+        answer = std::move(done);
+    }
+    void SetCollectionEnabled(bool enabled) override { collecting.push_back(enabled); }
+    std::vector<std::string> names;
+    int checks = 0;
+    std::function<void(bool)> answer;
+    std::vector<bool> collecting;
+};
 
 TEST_F(LocalAnalyticsServiceTest, EachEventIsOneJsonLineWithItsParameters) {
     IAnalyticsService::Current().LogEvent("vl_level_finished");
@@ -33,18 +52,43 @@ TEST_F(LocalAnalyticsServiceTest, UnwritableFileIsLoggedAndPlayGoesOn) {
 }
 
 TEST_F(LocalAnalyticsServiceTest, AnInstalledServiceReceivesTheEventsInstead) {
-    struct Recorder : IAnalyticsService {
-        void LogEvent(const std::string& name,
-                      const std::vector<Velmora::GameUtils::AnalyticsParameter>&) override {
-            names.push_back(name);
-        }
-        std::vector<std::string> names;
-    } recorder;
+    Recorder recorder;
     IAnalyticsService::SetCurrent(&recorder);
     IAnalyticsService::Current().LogEvent("vl_3_level_reached");
     IAnalyticsService::SetCurrent(nullptr);
     EXPECT_EQ(recorder.names, std::vector<std::string>{"vl_3_level_reached"});
     EXPECT_TRUE(EventNames().empty());
+}
+
+TEST_F(LocalAnalyticsServiceTest, ACollectionSwitchedOffWritesNothing) {
+    auto& local = dynamic_cast<LocalAnalyticsService&>(IAnalyticsService::Current());
+    local.SetCollectionEnabled(false);
+    local.LogEvent("vl_level_finished");
+    local.SetCollectionEnabled(true);
+    local.LogEvent("vl_3_level_reached");
+    EXPECT_EQ(EventNames(), std::vector<std::string>{"vl_3_level_reached"});
+}
+
+// Before the first frame the service checks its dependencies; once that has answered, whatever
+// the answer, its collection is switched on, in a later frame.
+TEST_F(LocalAnalyticsServiceTest, TheServiceManagerSwitchesCollectionOnOnceTheCheckHasAnswered) {
+    for (bool usable : {true, false}) {
+        SCOPED_TRACE(usable);
+        Recorder recorder;
+        IAnalyticsService::SetCurrent(&recorder);
+        Start();
+        EXPECT_EQ(recorder.checks, 0);
+        harness->Frames(1);
+        ASSERT_EQ(recorder.checks, 1);
+        harness->Frames(3);
+        EXPECT_TRUE(recorder.collecting.empty()) << "not before the check has answered";
+        recorder.answer(usable);
+        EXPECT_TRUE(recorder.collecting.empty()) << "not from inside the answer";
+        harness->Frames(1);
+        EXPECT_EQ(recorder.collecting, std::vector<bool>{true});
+        Stop();
+        IAnalyticsService::SetCurrent(nullptr);
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The tool kit's server requests against real servers on the loopback interface.
+#include "Engine/Device/AdvertisingId.h"
+#include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/GameUtils/AnalyticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,38 @@ TEST_F(RequestManagerTest, AddressesComeFromTheConfigurationOrTheRunsOverride) {
     }
     EXPECT_EQ(Velmora::GameUtils::AnalyticsManager::GetUrlEmpty("session"),
               "http://127.0.0.1:8765/v6/analytics/session");
+}
+
+// Before the first frame the platform is asked for its advertising identifier; one it gives is
+// stored and goes with the next session; the desktop has none and answers so.
+TEST_F(RequestManagerTest, TheAdvertisingIdentifierIsAskedForBeforeTheFirstFrame) {
+    struct Platform : Engine::AdvertisingId {
+        void Request(Answer answer) override {
+            ++asked;
+            answer(id);
+        }
+        std::string id;
+        int asked = 0;
+    };
+    for (const std::string id : {"38400000-8cf0-11bd-b23e-10b96e40000d", ""}) {
+        SCOPED_TRACE(id);
+        Platform platform;
+        platform.id = id;
+        Engine::AdvertisingId::SetCurrent(&platform);
+        StartOffline();
+        EXPECT_EQ(platform.asked, 0);
+        Frames(1);
+        EXPECT_EQ(platform.asked, 1);
+        EXPECT_EQ(Root().dataManager->GetAdvertisingId(), id);
+        EXPECT_EQ(EndSession()["device_advertising_id"], id);
+        Stop();
+        Engine::AdvertisingId::SetCurrent(nullptr);
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::create_directories(folder / "data");
+    }
+    std::string answer = "<none>";
+    Engine::AdvertisingId::Current().Request([&](const std::string& id) { answer = id; });
+    EXPECT_EQ(answer, "") << "the desktop has none";
 }
 
 TEST_F(RequestManagerTest, TwoRequestsDoneInOneFrameCompleteInThatFrameAndTheNext) {

@@ -196,7 +196,7 @@ TEST_F(VLManagerTest, ReleaseBuildsWriteNoOptionalLogWhateverTheAsset) {
         EXPECT_EQ(Root().vlConfig->activeLogs, testBuild ? 7 : 0);
         EXPECT_EQ(Root().vlConfig->ABDebugLog, testBuild);
         EXPECT_EQ(log.Contains("[AB Testing] : 1-"), testBuild);
-        EXPECT_EQ(log.Contains("[GameUtils - Ressource Loader] [Sounds/Effects] : 15 AudioClip load !"),
+        EXPECT_EQ(log.Contains("[GameUtils - Ressource Loader] [Sounds/Effects] : 14 AudioClip load !"),
                   testBuild);
         EXPECT_EQ(log.Contains("[GameUtils - Ressource Loader] probe"), testBuild);
         EXPECT_TRUE(log.Contains("[GameUtils] VLManager : Initialize !"));

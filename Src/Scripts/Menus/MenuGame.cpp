@@ -68,6 +68,9 @@ void MenuGame::OnEnable() {
     const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
     SetActive(bannerBonuses.Get(), level > 3);
     SetActive(popupLegendary.Get(), false);
+    // No choice is pending as a level starts.
+    CloseEvolve();
+    CloseSwitch();
     CloseDex(nullptr);
     if (GAME && GAME->menuHome) SetShown(GAME->menuHome->bCloseDex.Get(), false);
     SetShown(bCloseDex.Get(), false);

@@ -317,6 +317,8 @@ void Player::Reset() {
     _endCheckDue = true;
     SetHint(nullptr);
     _lastPlay = 0;
+    // A level left with a choice pending (by a skip, say) ends it like every other way out.
+    CancelBonusChoice();
     mahSpecialSelections.clear();
     specialSelection = SelectionNormal;
     bonusActivated = nullptr;

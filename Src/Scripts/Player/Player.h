@@ -90,7 +90,8 @@ public:
 
     void LoadTeam();
     void SaveTeam();
-    // Clears the places, the pending special selection and the fighting team.
+    // Clears the places and the fighting team, and ends a pending bonus choice (banners closed,
+    // the use given back).
     void Reset();
 
     // Seconds.

@@ -257,17 +257,43 @@ TEST_F(BonusTest, ASpecialTileTouchedDuringAChoiceStaysAndTheChoiceGoesOn) {
     EXPECT_EQ(free[0]->monster.Get(), Kind(5));
 }
 
-TEST_F(BonusTest, LeavingTheLevelWithAChoicePendingGivesTheUseBack) {
+// Every way out of a level ends a pending choice alike: the use given back, and the next level's
+// screen shows no banner of it.
+class LeavingWithAChoiceTest : public Testing::BonusScene,
+                               public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LeavingWithAChoiceTest, GivesTheUseBackAndLeavesNoBannerForTheNextLevel) {
     PlayBonusLevel();
+    Testing::ScriptedAds* ads = GetParam() == "Skip" ? ScriptAds(true) : nullptr;
     auto* evolve = BonusOnBar<Velmora::EvolveTile>();
     Touch(evolve->bUse.Get());
     ASSERT_EQ(evolve->Count(), 2);
-    Touch(play()->bBack.Get());
-    EXPECT_EQ(evolve->Count(), 3);
+    ASSERT_TRUE(Active(play()->bannerEvolve.Get()));
+    if (GetParam() == "Back") {
+        Touch(play()->bBack.Get());
+        ASSERT_EQ(game()->state(), Velmora::States::Home);
+        game()->state(Velmora::States::Playing);
+    } else if (GetParam() == "Reload") {
+        Touch(play()->bReload.Get());
+    } else if (GetParam() == "Skip") {
+        Touch(play()->bSkip.Get());
+        h.Frames(2);
+        ASSERT_EQ(ads->asked, 1);
+        ASSERT_EQ(game()->state(), Velmora::States::Win);
+        game()->state(Velmora::States::Home);
+        game()->state(Velmora::States::Playing);
+    }
+    h.Frames(1);
+    ASSERT_EQ(game()->state(), Velmora::States::Playing);
+    EXPECT_EQ(evolve->Count(), 3) << "the spent use is back";
     EXPECT_FALSE(Active(play()->bannerEvolve.Get()));
+    EXPECT_FALSE(Active(play()->bannerSwitch.Get()));
     EXPECT_FALSE(player()->bonusActivated);
     EXPECT_EQ(player()->specialSelection, Player::SelectionNormal);
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, LeavingWithAChoiceTest, ::testing::Values("Back", "Reload", "Skip"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(BonusTest, APlacementRightAfterAChoiceClosesItsBannerAtOnce) {
     PlayBonusLevel();

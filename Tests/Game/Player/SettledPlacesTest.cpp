@@ -69,6 +69,59 @@ TEST_F(SettledPlacesTest, ATileTouchedWhileASwapWaitsDropsThatSwap) {
     EXPECT_EQ(Holds(1), std::make_pair(1, 0));
 }
 
+// Two quick presses to carry a pair from place 0 to place 2: the second, pressed while the first
+// still runs, waits for the places to settle and then runs, unless the tile phase ended meanwhile.
+struct TwoSwaps {
+    int level;
+    std::vector<std::string> tiles; // the first three go to places 0, 0 and 1
+    std::vector<int> kinds;
+    bool phaseEnds; // no tile is left on the board once those are placed
+};
+
+class KeptSwapTest : public SettledPlacesTest, public ::testing::WithParamInterface<TwoSwaps> {};
+
+TEST_P(KeptSwapTest, ASwapPressedWhileAnotherRunsWaitsForThePlacesToSettle) {
+    const TwoSwaps& c = GetParam();
+    Play(c.level);
+    Deal(c.tiles, c.kinds);
+    player()->ActiveSwapTeam(1);
+    player()->ActiveSwapTeam(2);
+    Engine::Node* pair = tile(c.tiles[0])->GetNode();
+    for (size_t i = 0; i < 3; ++i)
+        Touch(c.tiles[i]);
+    h.Seconds(1.2);
+    ASSERT_EQ(player()->TilePhaseEnded(), c.phaseEnds);
+    ASSERT_TRUE(swap(0)->bSwap->interactable && swap(1)->bSwap->interactable);
+    swap(0)->bSwap->Press();
+    swap(1)->bSwap->Press();
+    EXPECT_TRUE(swap(0)->Pending());
+    EXPECT_TRUE(swap(1)->Queued()) << "the second press waits for the first exchange";
+    EXPECT_FALSE(swap(1)->bSwap->interactable);
+    h.Seconds(0.3);
+    EXPECT_EQ(Holds(0), std::make_pair(1, 0));
+    EXPECT_EQ(Holds(1), std::make_pair(2, 0));
+    h.Seconds(0.3);
+    EXPECT_FALSE(swap(1)->Queued() || swap(1)->Pending());
+    EXPECT_EQ(Holds(0), std::make_pair(1, 0));
+    if (c.phaseEnds) {
+        EXPECT_EQ(Holds(1), std::make_pair(2, 0));
+        EXPECT_EQ(Holds(2), std::make_pair(0, 0)) << "no exchange once the phase has ended";
+        return;
+    }
+    EXPECT_EQ(Holds(1), std::make_pair(0, 0));
+    EXPECT_EQ(Holds(2), std::make_pair(2, 0)) << "the kept press ran";
+    ASSERT_GT(place(2)->ChildCount(), 0u);
+    EXPECT_EQ(place(2)->Child(0), pair);
+    h.Seconds(0.3);
+    EXPECT_TRUE(swap(0)->bSwap->interactable && swap(1)->bSwap->interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, KeptSwapTest,
+    ::testing::Values(TwoSwaps{2, {"U0", "U1", "U2", "L0", "L1", "L2", "L3"}, {1, 1, 3, 3, 1, 3, 3}, false},
+                      TwoSwaps{1, {"T0", "T1", "T2"}, {1, 1, 3}, true}),
+    [](const auto& info) { return info.param.phaseEnds ? "TheBoardEmptied" : "TilesLeft"; });
+
 TEST_F(SettledPlacesTest, AHintThatMovesOnStopsPulsingAndAPlacedTileRestsStill) {
     Play(2); // Map1: U0..U2 above L0..L3 (L first in dealing order)
     Deal({"U0", "U1", "U2", "L0", "L1", "L2", "L3"}, {1, 3, 1, 3, 1, 3, 3});

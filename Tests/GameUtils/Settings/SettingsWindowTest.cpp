@@ -17,22 +17,13 @@
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/GameUtils/ToolkitFixture.h"
+#include "Tests/Support/CountingHaptics.h"
 
 namespace {
 
 using Velmora::GameUtils::I18nManager;
 using Velmora::GameUtils::SettingsWindow;
 using Velmora::GameUtils::VLDataManager;
-
-class CountingHaptics : public Engine::Haptics {
-public:
-    std::string Name() const override { return "Counting"; }
-    void PlayPreset(Engine::HapticPreset preset) override {
-        played.push_back(Engine::HapticPresetName(preset));
-    }
-    void PlayConstant(float, float, float) override { played.push_back("Constant"); }
-    std::vector<std::string> played;
-};
 
 // The running tool kit with its shipped settings window, opened.
 class SettingsWindowTest : public ToolkitTest::ToolkitFixture {
@@ -60,7 +51,7 @@ protected:
         return t ? t->text : "<missing " + path + ">";
     }
 
-    CountingHaptics haptics;
+    Testing::CountingHaptics haptics;
 };
 
 // Each row's switch and slider, and what the player data holds after each move.

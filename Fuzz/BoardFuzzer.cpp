@@ -1,5 +1,6 @@
 // The first board template replaced by the input: the game starts at level 1, builds its board
-// (falling back to another template when this one is unusable), deals and lets the tiles settle.
+// (falling back to another template when this one is unusable), fits the camera to it, deals and
+// lets the tiles settle. Only the game's own objects run: screens and tool kit do not read boards.
 #include "Engine/Store/SettingsStore.h"
 #include "Fuzz/FuzzSupport.h"
 
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::SettingsStore store;
     store.Open(":memory:");
     Engine::SettingsStore::SetCurrent(&store);
-    Fuzz::PlayMainScene(30);
+    Fuzz::PlayGameObjects(30);
     Engine::SettingsStore::SetCurrent(nullptr);
     return 0;
 }

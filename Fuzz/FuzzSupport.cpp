@@ -17,7 +17,10 @@
 #include "Src/Scripts/GameComponents.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -31,6 +34,50 @@ fs::path& Root() {
 fs::path& Data() {
     static fs::path data;
     return data;
+}
+
+// The main scene reduced to its game root, as a scene of its own beside it in the mirror.
+constexpr const char* GameObjectsScene = "Scenes/FuzzGameObjects";
+
+void WriteGameObjectsScene() {
+    std::ifstream in(fs::path(VELMORA_RESOURCE_DIR) / "Scenes/Main.json");
+    auto scene = nlohmann::ordered_json::parse(in, nullptr, false);
+    nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+    if (scene.is_object() && scene["roots"].is_array())
+        for (const auto& root : scene["roots"])
+            if (root.is_object() && root.value("name", "") == "Main") kept.push_back(root);
+    // Without it the board target would fuzz nothing: stop loudly instead.
+    if (kept.empty()) {
+        std::fprintf(stderr, "fuzz: Scenes/Main.json has no root named Main\n");
+        std::abort();
+    }
+    scene["roots"] = kept;
+    std::ofstream(Root() / (std::string(GameObjectsScene) + ".json")) << scene.dump();
+}
+
+// A fresh world on a manual clock with the tool kit and / or a scene, stepped as the public
+// forms say, and torn down again.
+void Play(bool toolkit, const char* scene, int frames, const std::function<void()>& then) {
+    Velmora::VLBehaviour::ResetRegistry();
+    Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
+    Engine::Random::Seed(1);
+    {
+        Engine::ManualClock clock;
+        Engine::World world(&clock);
+        Engine::World::SetCurrent(&world);
+        if (toolkit) Velmora::GameUtils::VLBootstrapper::ExecuteVLManager();
+        if (!scene || world.LoadScene(scene)) {
+            world.StepFrames(frames, 1.0 / 60.0);
+            if (then) {
+                then();
+                world.StepFrames(1, 1.0 / 60.0);
+            }
+        }
+        world.Quit();
+        Engine::World::SetCurrent(nullptr);
+    }
+    Velmora::VLBehaviour::ResetRegistry();
+    Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
 }
 
 void Mirror(const fs::path& from, const fs::path& to) {
@@ -55,6 +102,7 @@ void Init() {
     Root() = scratch / "resources";
     Data() = scratch / "data";
     Mirror(VELMORA_RESOURCE_DIR, Root());
+    WriteGameObjectsScene();
     fs::create_directories(Data());
     Engine::Resources::SetRoot(Root());
     Engine::DataFolder::SetPath(Data());
@@ -75,14 +123,14 @@ void PutResource(const std::string& path, std::string_view bytes) {
     // The mirror's files are links to the real resources: unlink first, never write through.
     fs::remove(file);
     std::ofstream(file, std::ios::binary) << bytes;
-    Engine::Resources::ClearCache();
+    Engine::Resources::Forget(fs::path(path).replace_extension().generic_string());
 }
 
 void RestoreResource(const std::string& path) {
     const fs::path file = Root() / path;
     fs::remove(file);
     fs::create_symlink(fs::path(VELMORA_RESOURCE_DIR) / path, file);
-    Engine::Resources::ClearCache();
+    Engine::Resources::Forget(fs::path(path).replace_extension().generic_string());
 }
 
 const fs::path& DataFolder() {
@@ -90,26 +138,15 @@ const fs::path& DataFolder() {
 }
 
 void PlayMainScene(int frames, const std::function<void()>& then) {
-    Velmora::VLBehaviour::ResetRegistry();
-    Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
-    Engine::Random::Seed(1);
-    {
-        Engine::ManualClock clock;
-        Engine::World world(&clock);
-        Engine::World::SetCurrent(&world);
-        Velmora::GameUtils::VLBootstrapper::ExecuteVLManager();
-        if (world.LoadScene("Scenes/Main")) {
-            world.StepFrames(frames, 1.0 / 60.0);
-            if (then) {
-                then();
-                world.StepFrames(1, 1.0 / 60.0);
-            }
-        }
-        world.Quit();
-        Engine::World::SetCurrent(nullptr);
-    }
-    Velmora::VLBehaviour::ResetRegistry();
-    Velmora::GameUtils::VLManager::VLMANAGER = nullptr;
+    Play(true, "Scenes/Main", frames, then);
+}
+
+void PlayGameObjects(int frames, const std::function<void()>& then) {
+    Play(false, GameObjectsScene, frames, then);
+}
+
+void PlayToolkit(int frames, const std::function<void()>& then) {
+    Play(true, nullptr, frames, then);
 }
 
 } // namespace Fuzz

@@ -13,7 +13,8 @@ namespace Fuzz {
 
 void Init();
 // Replaces the resource at path (relative to the root, extension included) with bytes for this run;
-// the cache is cleared so nothing of an earlier input survives.
+// what was cached of it (and every template) is forgotten so nothing of an earlier input survives,
+// while the pictures and sounds stay loaded.
 void PutResource(const std::string& path, std::string_view bytes);
 // Puts the real resource back.
 void RestoreResource(const std::string& path);
@@ -22,5 +23,10 @@ const std::filesystem::path& DataFolder();
 // frames of 1/60 s, then runs then (if any) and one more frame; everything is torn down again
 // before it returns. The store must be current.
 void PlayMainScene(int frames, const std::function<void()>& then = {});
+// The same with only the game's own objects of the main scene (its root "Main": the game, its
+// managers, the player's side, the camera), no screens and no tool kit: what a board needs.
+void PlayGameObjects(int frames, const std::function<void()>& then = {});
+// The same with only the tool kit started, and no scene.
+void PlayToolkit(int frames, const std::function<void()>& then = {});
 
 } // namespace Fuzz

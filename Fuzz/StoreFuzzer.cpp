@@ -1,7 +1,9 @@
 // A store file holding whatever a damaged or edited device might hold under the game's keys: any
 // kind tag, values of any SQLite type (negative or huge levels, a saved team id with no template,
 // very long texts, wrong JSON). The game starts on it, builds its board, and then counts a win,
-// a launch and watched advertisements on top of those values.
+// a launch and watched advertisements on top of those values. The whole main scene runs, since its
+// screens read stored values too, but only for the frames in which they are read: creation, start
+// and the first update.
 #include "Engine/Store/SettingsStore.h"
 #include "Fuzz/FuzzSupport.h"
 #include "GameUtils/Scripts/VLDataManager.h"
@@ -106,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::SettingsStore store;
     store.Open(file);
     Engine::SettingsStore::SetCurrent(&store);
-    Fuzz::PlayMainScene(20, [] {
+    Fuzz::PlayMainScene(2, [] {
         using namespace Velmora;
         if (auto* levels = VLBehaviour::DATAMANAGER.Get()) levels->NextLevel();
         if (auto* boards = VLBehaviour::RESOURCESMANAGER.Get()) {

@@ -28,6 +28,11 @@ Cache& C() {
     static Cache cache;
     return cache;
 }
+void ForgetTemplates() {
+    C().templates.clear();
+    C().templateRoots.clear();
+    C().missingTemplates.clear();
+}
 } // namespace
 
 std::string Resource::Name() const {
@@ -176,10 +181,14 @@ void Resources::UnloadUnused() {
     std::erase_if(C().json, [](auto& entry) { return entry.second.use_count() == 1; });
 }
 
+void Resources::Forget(const std::string& path) {
+    std::erase_if(C().assets, [&](const auto& entry) { return entry.first.second == path; });
+    C().json.erase(path);
+    ForgetTemplates();
+}
+
 void Resources::ClearCache() {
-    C().templates.clear();
-    C().templateRoots.clear();
-    C().missingTemplates.clear();
+    ForgetTemplates();
     C().json.clear();
     C().assets.clear();
 }

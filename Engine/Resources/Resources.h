@@ -45,6 +45,9 @@ public:
     // Drops cached resources nobody else holds.
     static void UnloadUnused();
     static void ClearCache();
+    // For a resource file that changed: drops what is cached of path (path as it is loaded, of any
+    // kind) and every template, since any may refer to it; other pictures, sounds and texts stay.
+    static void Forget(const std::string& path);
 
 private:
     using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path&)>;

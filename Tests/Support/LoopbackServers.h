@@ -32,7 +32,9 @@ inline std::string LoopbackUrl(int port, const std::string& path = "", const cha
 class ReceiverServer {
 public:
     // port 0: any free port.
-    explicit ReceiverServer(const std::filesystem::path& database, int port = 0) : receiver_(database) {
+    explicit ReceiverServer(const std::filesystem::path& database, int port = 0,
+                            Velmora::Tools::AllowedOrigins origins = {})
+        : receiver_(database, std::move(origins)) {
         receiver_.onSession = [this](const Velmora::Tools::ReceivedSession& session) {
             std::lock_guard lock(mutex_);
             received_.push_back(session);

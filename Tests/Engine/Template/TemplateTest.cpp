@@ -10,8 +10,11 @@
 #include "Tests/Support/LogCapture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +115,28 @@ TEST_F(TemplateTest, NestedTemplatesResourcesAndOverrides) {
     EXPECT_EQ(holder->icon, Engine::Resources::Load<Engine::Sprite>("Pics/Dot"))
         << "same picture, same object";
     EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Holder"), prefab) << "cached";
+}
+
+// A changed file is read again once forgotten, and the templates that use it with it; the other
+// cached resources stay the same objects.
+TEST_F(TemplateTest, AForgottenResourceIsReadAgain) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("velmora-forget-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(TESTS_FIXTURES "/Engine", root, std::filesystem::copy_options::recursive);
+    Engine::Resources::SetRoot(root);
+    const auto dot = Engine::Resources::Load<Engine::Sprite>("Pics/Dot");
+    ASSERT_EQ(Engine::Resources::LoadTemplate("Parts/Holder")->GetComponent<Part>()->buddy->hp, 7);
+    std::ofstream(root / "Parts/Unit.json")
+        << R"({"name": "Unit", "components": [{"type": "Part", "hp": 9}]})";
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Holder")->GetComponent<Part>()->buddy->hp, 7)
+        << "cached";
+    Engine::Resources::Forget("Parts/Unit");
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Holder")->GetComponent<Part>()->buddy->hp, 9);
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Parts/Unit")->GetComponent<Part>()->hp, 9);
+    EXPECT_EQ(Engine::Resources::Load<Engine::Sprite>("Pics/Dot"), dot);
+    Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(TemplateTest, BadDataIsLoggedAndBuildingGoesOn) {
@@ -217,8 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"ReferencePathIsANumber",
                    R"({"name": "r", "components": [{"type": "Part", "team": [{"node": 5}]}]})", "node",
                    [](const Engine::Node& r) { return PartOf(r)->team.size() == 1 && !PartOf(r)->team[0]; }},
-        WrongValue{"ChildIndexIsNoNumber", R"({"name": "r", "components": [{"type": "Part", "buddy": {"node": "#x"}}]})",
-                   "#x", [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
+        WrongValue{"ChildIndexIsNoNumber",
+                   R"({"name": "r", "components": [{"type": "Part", "buddy": {"node": "#x"}}]})", "#x",
+                   [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
         WrongValue{"ReferencedResourceIsANumber",
                    R"({"name": "r", "components": [{"type": "Part", "buddy": {"res": 5}}]})", "res",
                    [](const Engine::Node& r) { return !PartOf(r)->buddy; }},

@@ -19,8 +19,11 @@ bool RepeatedBoxCast::Hits(const glm::vec3& center, const glm::vec3& halfExtents
     const uint64_t revision = physics.Revision();
     if (&physics == physics_ && revision >= revision_ &&
         Same(center, halfExtents, direction, orientation, maxDistance) &&
-        !physics.ChangedSince(revision_, region_))
+        !physics.ChangedSince(revision_, region_)) {
+        // Still the answer at this snapshot: later questions look only at later changes.
+        revision_ = revision;
         return hit_;
+    }
     RaycastHit hit;
     hit_ = physics.BoxCast(center, halfExtents, direction, hit, orientation, maxDistance);
     physics_ = &physics;

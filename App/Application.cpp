@@ -5,6 +5,7 @@
 #include "App/Monkey.h"
 #include "App/RendererChoice.h"
 #include "App/StopSignal.h"
+#include "App/TilePointReport.h"
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/ApplicationInfo.h"
@@ -119,6 +120,7 @@ bool Application::Start() {
     } else {
         if (!OpenWindow()) return false;
         world_ = std::make_unique<Engine::World>();
+        if (std::getenv("VELMORA_TILE_POINTS")) tilePoints_ = std::make_unique<TilePointReport>();
     }
     Engine::World::SetCurrent(world_.get());
     if (renderer_)
@@ -340,6 +342,10 @@ bool Application::Frame() {
     if (autoplay_ && !autoplay_->Step()) return false;
     if (monkey_ && !monkey_->Step()) return false;
     if (!Offscreen()) {
+        if (tilePoints_) {
+            const glm::vec2 corner = WindowToScreen(1000, 1000);
+            tilePoints_->Step(*world_, glm::vec2(1000.0f) / glm::max(corner, glm::vec2(1.0f)));
+        }
         Present();
         // The automatic players touch on their own clock, and a run of counted frames counts
         // drawn ones, so none lets the loop sleep.

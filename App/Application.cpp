@@ -19,6 +19,7 @@
 #include "Engine/Render/DrawSystem.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Store/SettingsStore.h"
+#include "Engine/Store/StartupSync.h"
 #include "Engine/World.h"
 
 #include "GameUtils/Scripts/Ads/HouseAdService.h"
@@ -93,6 +94,8 @@ bool Application::Start() {
     fs::create_directories(dataDir, ec);
     if (ec) Engine::Log::Error("data folder could not be created: " + ec.message(), dataDir.string());
     Engine::DataFolder::SetPath(dataDir);
+    // In a window, the stores' syncs wait for the first frame on screen.
+    if (!Offscreen()) Engine::StartupSync::Defer();
     store_ = std::make_unique<Engine::SettingsStore>();
     store_->Open(dataDir / "velmora.db");
     Engine::SettingsStore::SetCurrent(store_.get());
@@ -299,6 +302,7 @@ void Application::Present() {
             std::printf("first-paint-ns %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
             std::fflush(stdout);
         }
+        Engine::StartupSync::Resume();
         OpenDevices();
     }
 }
@@ -405,6 +409,8 @@ int Application::Run() {
 }
 
 void Application::Shutdown() {
+    // A window closed before its first paint: the stores close with their own sync levels.
+    Engine::StartupSync::Resume();
     world_.reset();
     if (haptics_) {
         Engine::Haptics::SetCurrent(nullptr);

@@ -1,6 +1,7 @@
 #include "Engine/Store/Outbox.h"
 
 #include "Engine/Log.h"
+#include "Engine/Store/StartupSync.h"
 
 #include <sqlite3.h>
 
@@ -10,8 +11,9 @@ namespace {
 constexpr std::string_view LogContext = "Outbox";
 
 // FULL sync: a record is on disk before its upload starts. Records are few (one per session).
+// The level is set first (StartupSync), so that creating the file can wait for the first paint.
+constexpr const char* SyncLevel = "FULL";
 constexpr const char* Setup = "PRAGMA journal_mode = WAL;"
-                              "PRAGMA synchronous = FULL;"
                               "CREATE TABLE IF NOT EXISTS outbox ("
                               "id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE, "
                               "path TEXT NOT NULL, body TEXT NOT NULL);";
@@ -50,11 +52,13 @@ sqlite3* Connect(const std::string& file, std::string& error) {
     sqlite3* db = nullptr;
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+        StartupSync::Apply(db, SyncLevel) &&
         sqlite3_exec(db, Setup, nullptr, nullptr, nullptr) == SQLITE_OK) {
         Statement check(db, "PRAGMA quick_check");
         if (check.Step() == SQLITE_ROW && check.Text(0) == "ok") return db;
     }
     error = db ? sqlite3_errmsg(db) : "cannot open";
+    StartupSync::Forget(db);
     sqlite3_close(db);
     return nullptr;
 }
@@ -104,7 +108,10 @@ bool Outbox::Open(const std::filesystem::path& file, OutboxLimits limits) {
 }
 
 void Outbox::Close() {
-    if (db_) sqlite3_close(db_);
+    if (db_) {
+        StartupSync::Forget(db_);
+        sqlite3_close(db_);
+    }
     db_ = nullptr;
 }
 

@@ -54,7 +54,7 @@ nlohmann::ordered_json Tree() {
 struct TemplateTest : ::testing::Test {
     void SetUp() override {
         Engine::ComponentRegistry::Register<Part>();
-        Engine::Resources::SetRoot(TESTS_FIXTURES "/Engine");
+        Engine::Resources::SetRoot(std::filesystem::path(TESTS_FIXTURES) / "Engine");
     }
     void TearDown() override { Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR); }
     Testing::Harness h;
@@ -131,7 +131,7 @@ TEST_F(TemplateTest, BadDataIsLoggedAndBuildingGoesOn) {
 
 TEST(ResourcePaths, ConfinedToTheResourceRoot) {
     Testing::LogCapture log;
-    Engine::Resources::SetRoot(TESTS_FIXTURES "/Engine/Parts");
+    Engine::Resources::SetRoot(std::filesystem::path(TESTS_FIXTURES) / "Engine/Parts");
     for (const char* bad : {"/etc/passwd", "../Parts/Unit", "Parts/../../x", "a\\b", ""}) {
         EXPECT_FALSE(Engine::Resources::IsSafePath(bad)) << bad;
         EXPECT_EQ(Engine::Resources::LoadText(bad), nullptr) << bad;
@@ -217,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"ReferencePathIsANumber",
                    R"({"name": "r", "components": [{"type": "Part", "team": [{"node": 5}]}]})", "node",
                    [](const Engine::Node& r) { return PartOf(r)->team.size() == 1 && !PartOf(r)->team[0]; }},
-        WrongValue{"ChildIndexIsNoNumber", R"({"name": "r", "components": [{"type": "Part", "buddy": {"node": "#x"}}]})",
-                   "#x", [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
+        WrongValue{"ChildIndexIsNoNumber",
+                   R"({"name": "r", "components": [{"type": "Part", "buddy": {"node": "#x"}}]})", "#x",
+                   [](const Engine::Node& r) { return !PartOf(r)->buddy; }},
         WrongValue{"ReferencedResourceIsANumber",
                    R"({"name": "r", "components": [{"type": "Part", "buddy": {"res": 5}}]})", "res",
                    [](const Engine::Node& r) { return !PartOf(r)->buddy; }},

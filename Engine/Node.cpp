@@ -252,24 +252,26 @@ void Node::MarkPlacementChanged() {
         c->MarkPlacementChanged();
 }
 
-const Node& Node::Placed() const {
-    if (!placementStale_) return *this;
+const Node::WorldPlacement& Node::Placed() const {
+    if (!placementStale_) return *worldPlacement_;
+    if (!worldPlacement_) worldPlacement_ = std::make_unique<WorldPlacement>();
+    WorldPlacement& placed = *worldPlacement_;
     if (parent_) {
-        const Node& parent = parent_->Placed();
-        worldMatrix_ = parent.worldMatrix_ * LocalMatrix();
-        worldRotation_ = parent.worldRotation_ * localRotation_;
-        worldScale_ = parent.worldScale_ * localScale_;
+        const WorldPlacement& parent = parent_->Placed();
+        placed.matrix = parent.matrix * LocalMatrix();
+        placed.rotation = parent.rotation * localRotation_;
+        placed.scale = parent.scale * localScale_;
     } else {
-        worldMatrix_ = LocalMatrix();
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        placed.matrix = LocalMatrix();
+        placed.rotation = localRotation_;
+        placed.scale = localScale_;
     }
     placementStale_ = false;
-    return *this;
+    return placed;
 }
 
 const glm::mat4& Node::LocalToWorld() const {
-    return Placed().worldMatrix_;
+    return Placed().matrix;
 }
 
 glm::vec3 Node::Position() const {
@@ -282,7 +284,7 @@ void Node::SetPosition(const glm::vec3& world) {
 }
 
 const glm::quat& Node::Rotation() const {
-    return Placed().worldRotation_;
+    return Placed().rotation;
 }
 
 void Node::SetRotation(const glm::quat& world) {
@@ -290,7 +292,7 @@ void Node::SetRotation(const glm::quat& world) {
 }
 
 const glm::vec3& Node::LossyScale() const {
-    return Placed().worldScale_;
+    return Placed().scale;
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {

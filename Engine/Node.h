@@ -160,8 +160,9 @@ private:
     void SetWorldRecursive(World* world);
     // The cached world placement of this node and its descendants is out of date.
     void MarkPlacementChanged();
+    struct WorldPlacement;
     // Brings the cached world placement up to date (the parent's first).
-    const Node& Placed() const;
+    const WorldPlacement& Placed() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -176,11 +177,15 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     // The world placement worked out from the parent chain; while placementStale_ is false it is
-    // current, and so is every ancestor's (a change marks the whole subtree stale).
+    // current, and so is every ancestor's (a change marks the whole subtree stale). Made on the
+    // first question, so nodes never placed in the world (templates) carry only the pointer.
+    struct WorldPlacement {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
     mutable bool placementStale_ = true;
-    mutable glm::mat4 worldMatrix_{1.0f};
-    mutable glm::quat worldRotation_{1, 0, 0, 0};
-    mutable glm::vec3 worldScale_{1.0f};
+    mutable std::unique_ptr<WorldPlacement> worldPlacement_;
 };
 
 } // namespace Engine

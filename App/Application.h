@@ -1,6 +1,7 @@
 #pragma once
 #include "App/Options.h"
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -15,6 +16,7 @@ class DrawSystem;
 namespace Engine {
 class World;
 class Haptics;
+class DataFolderLock;
 class ManualClock;
 class SettingsStore;
 } // namespace Engine
@@ -41,6 +43,10 @@ public:
     Engine::World& World() { return *world_; }
 
 private:
+    // Takes the data folder for this process; false (logged, the holder asked to come to the
+    // front) when another copy already plays on it.
+    bool LockDataFolder(const std::filesystem::path& dataDir);
+    void ComeToTheFront();
     bool OpenWindow();
     bool OpenOffscreen();
     // Handles pending events; true when any of them may change the game.
@@ -55,6 +61,7 @@ private:
     bool Offscreen() const { return options_.headless || !options_.screenshot.empty(); }
 
     Options options_;
+    std::unique_ptr<Engine::DataFolderLock> folderLock_;
     std::unique_ptr<Engine::ManualClock> manualClock_;
     std::unique_ptr<Engine::SettingsStore> store_;
     std::unique_ptr<Engine::Haptics> haptics_;
@@ -71,6 +78,7 @@ private:
     bool painted_ = false;
     bool running_ = true;
     bool paused_ = false;
+    bool refused_ = false; // another copy plays on the data folder: this one only says so
 };
 
 } // namespace Velmora::App

@@ -6,6 +6,7 @@
 #include "App/RaiseRequest.h"
 #include "App/RendererChoice.h"
 #include "App/StopSignal.h"
+#include "App/TilePointReport.h"
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/ApplicationInfo.h"
@@ -20,6 +21,7 @@
 #include "Engine/Render/DrawSystem.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Store/SettingsStore.h"
+#include "Engine/Store/StartupSync.h"
 #include "Engine/World.h"
 
 #include "GameUtils/Scripts/Ads/HouseAdService.h"
@@ -100,6 +102,8 @@ bool Application::Start() {
     fs::create_directories(dataDir, ec);
     if (ec) Engine::Log::Error("data folder could not be created: " + ec.message(), dataDir.string());
     Engine::DataFolder::SetPath(dataDir);
+    // In a window, the stores' syncs wait for the first frame on screen.
+    if (!Offscreen()) Engine::StartupSync::Defer();
     if (!LockDataFolder(dataDir)) {
         // A second copy on the same data would play without saving: refused, and in a window the
         // player is told so while the first copy comes to the front.
@@ -133,6 +137,7 @@ bool Application::Start() {
     } else {
         if (!OpenWindow()) return false;
         world_ = std::make_unique<Engine::World>();
+        if (std::getenv("VELMORA_TILE_POINTS")) tilePoints_ = std::make_unique<TilePointReport>();
     }
     Engine::World::SetCurrent(world_.get());
     if (renderer_)
@@ -345,6 +350,7 @@ void Application::Present() {
             std::printf("first-paint-ns %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
             std::fflush(stdout);
         }
+        Engine::StartupSync::Resume();
         OpenDevices();
     }
 }
@@ -389,6 +395,10 @@ bool Application::Frame() {
     if (autoplay_ && !autoplay_->Step()) return false;
     if (monkey_ && !monkey_->Step()) return false;
     if (!Offscreen()) {
+        if (tilePoints_) {
+            const glm::vec2 corner = WindowToScreen(1000, 1000);
+            tilePoints_->Step(*world_, glm::vec2(1000.0f) / glm::max(corner, glm::vec2(1.0f)));
+        }
         Present();
         // The automatic players touch on their own clock, and a run of counted frames counts
         // drawn ones, so none lets the loop sleep.
@@ -450,6 +460,8 @@ int Application::Run() {
 }
 
 void Application::Shutdown() {
+    // A window closed before its first paint: the stores close with their own sync levels.
+    Engine::StartupSync::Resume();
     world_.reset();
     if (haptics_) {
         Engine::Haptics::SetCurrent(nullptr);

@@ -25,6 +25,7 @@ namespace Velmora::App {
 
 class Autoplay;
 class Monkey;
+class TilePointReport;
 
 // Wires the layers together: data folder and store, resources, component types, the tool
 // kit's root, the main scene, and the frame loop (in a window or headless).
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Monkey> monkey_;
+    std::unique_ptr<TilePointReport> tilePoints_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)

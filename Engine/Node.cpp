@@ -52,6 +52,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->MarkPlacementChanged();
     return owned;
 }
 
@@ -114,6 +115,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         glm::vec4 perspective;
         glm::decompose(local, localScale_, localRotation_, localPosition_, skew, perspective);
     }
+    MarkPlacementChanged();
     if (world_ && wasActive != ActiveInHierarchy()) world_->OnActivationChanged(*this, !wasActive);
 }
 
@@ -182,6 +184,7 @@ Node* Node::CreateChild(std::string name) {
 
 void Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    child->MarkPlacementChanged();
     child->SetWorldRecursive(world_);
     children_.push_back(std::move(child));
 }
@@ -191,6 +194,7 @@ std::unique_ptr<Node> Node::TakeChild(size_t index) {
     std::unique_ptr<Node> child = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<long>(index));
     child->parent_ = nullptr;
+    child->MarkPlacementChanged();
     return child;
 }
 
@@ -217,6 +221,7 @@ void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
     localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                      glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    MarkPlacementChanged();
 }
 
 glm::vec3 Node::LocalEulerAngles() const {
@@ -239,8 +244,34 @@ glm::mat4 Node::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Node::LocalToWorld() const {
-    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+void Node::MarkPlacementChanged() {
+    // A stale node's subtree is stale already.
+    if (placementStale_) return;
+    placementStale_ = true;
+    for (auto& c : children_)
+        c->MarkPlacementChanged();
+}
+
+const Node::WorldPlacement& Node::Placed() const {
+    if (!placementStale_) return *worldPlacement_;
+    if (!worldPlacement_) worldPlacement_ = std::make_unique<WorldPlacement>();
+    WorldPlacement& placed = *worldPlacement_;
+    if (parent_) {
+        const WorldPlacement& parent = parent_->Placed();
+        placed.matrix = parent.matrix * LocalMatrix();
+        placed.rotation = parent.rotation * localRotation_;
+        placed.scale = parent.scale * localScale_;
+    } else {
+        placed.matrix = LocalMatrix();
+        placed.rotation = localRotation_;
+        placed.scale = localScale_;
+    }
+    placementStale_ = false;
+    return placed;
+}
+
+const glm::mat4& Node::LocalToWorld() const {
+    return Placed().matrix;
 }
 
 glm::vec3 Node::Position() const {
@@ -248,20 +279,20 @@ glm::vec3 Node::Position() const {
 }
 
 void Node::SetPosition(const glm::vec3& world) {
-    localPosition_ =
-        parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f))
+                             : world);
 }
 
-glm::quat Node::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+const glm::quat& Node::Rotation() const {
+    return Placed().rotation;
 }
 
 void Node::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
-glm::vec3 Node::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+const glm::vec3& Node::LossyScale() const {
+    return Placed().scale;
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {

@@ -61,19 +61,30 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkPlacementChanged();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        MarkPlacementChanged();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkPlacementChanged();
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalEulerAngles() const;
 
+    // World placement, kept from the last time it was worked out until this node or an
+    // ancestor changes.
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
-    glm::quat Rotation() const;
+    const glm::quat& Rotation() const;
     void SetRotation(const glm::quat& world);
-    glm::vec3 LossyScale() const;
+    const glm::vec3& LossyScale() const;
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -147,6 +158,11 @@ private:
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> DetachChild(Node* child);
     void SetWorldRecursive(World* world);
+    // The cached world placement of this node and its descendants is out of date.
+    void MarkPlacementChanged();
+    struct WorldPlacement;
+    // Brings the cached world placement up to date (the parent's first).
+    const WorldPlacement& Placed() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -160,6 +176,16 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    // The world placement worked out from the parent chain; while placementStale_ is false it is
+    // current, and so is every ancestor's (a change marks the whole subtree stale). Made on the
+    // first question, so nodes never placed in the world (templates) carry only the pointer.
+    struct WorldPlacement {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
+    mutable bool placementStale_ = true;
+    mutable std::unique_ptr<WorldPlacement> worldPlacement_;
 };
 
 } // namespace Engine

@@ -89,6 +89,7 @@ Node* World::Adopt(std::unique_ptr<Node> root, Node* parent) {
     Node* raw = root.get();
     if (parent) {
         root->parent_ = parent;
+        root->MarkPlacementChanged();
         parent->children_.push_back(std::move(root));
     } else {
         roots_.push_back(std::move(root));
@@ -135,6 +136,7 @@ Node* World::Instantiate(const Node& original, Node* parent, std::optional<glm::
     // Placement is set before the creation steps run, so they see the final position.
     if (parent) {
         raw->parent_ = parent;
+        raw->MarkPlacementChanged();
         parent->children_.push_back(std::move(copy));
     } else {
         roots_.push_back(std::move(copy));

@@ -45,12 +45,15 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = ProjectionMatrix() * view;
+ScreenProjection::ScreenProjection(const Camera& camera)
+    : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()), size_(ScreenSize()) {}
+
+glm::vec3 ScreenProjection::operator()(const glm::vec3& world) const {
+    // View, then projection (not their product): the same rounding as one point at a time.
+    glm::vec4 view = view_ * glm::vec4(world, 1.0f);
+    glm::vec4 clip = projection_ * view;
     glm::vec2 ndc = std::abs(clip.w) > 1e-12f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
-    glm::vec2 size = ScreenSize();
-    return {(ndc.x + 1) * 0.5f * size.x, (1 - ndc.y) * 0.5f * size.y, view.z};
+    return {(ndc.x + 1) * 0.5f * size_.x, (1 - ndc.y) * 0.5f * size_.y, view.z};
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <set>
 
 namespace Engine {
@@ -32,6 +33,15 @@ float BoundsEntry(const Bounds& moving, const glm::vec3& dir, const Bounds& targ
     }
     return enter;
 }
+
+// What a snapshot keeps of one collider is the same in both.
+bool SameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius;
+}
+
+// The change log keeps this many entries; one refresh that changes more logs their union.
+constexpr size_t MaxChanges = 1024, MaxChangesPerRevision = 64;
 
 void RaiseTriggerEnter(const Ref<Collider>& on, const Ref<Collider>& other) {
     if (!on || !other) return;
@@ -85,6 +95,7 @@ void PhysicsWorld::Refresh() {
     if (!std::is_sorted(colliders_.begin(), colliders_.end(), byId))
         std::sort(colliders_.begin(), colliders_.end(), byId);
 
+    previous_.swap(bodies_);
     bodies_.clear();
     bounds_.clear();
     triggers_.clear();
@@ -97,8 +108,73 @@ void PhysicsWorld::Refresh() {
         if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
     }
     grid_.Build(bounds_);
+    LogChanges();
     stale_ = false;
     snapshotFrame_ = world_.FrameCount();
+}
+
+void PhysicsWorld::LogChanges() {
+    // Both snapshots are in creation order: walked side by side by instance id.
+    std::vector<Bounds> changed;
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < bodies_.size()) {
+        if (j == bodies_.size() || (i < previous_.size() && previous_[i].id < bodies_[j].id)) {
+            changed.push_back(previous_[i++].shape.WorldBounds());
+        } else if (i == previous_.size() || bodies_[j].id < previous_[i].id) {
+            changed.push_back(bounds_[j++]);
+        } else {
+            if (!SameShape(previous_[i].shape, bodies_[j].shape)) {
+                changed.push_back(previous_[i].shape.WorldBounds());
+                changed.push_back(bounds_[j]);
+            }
+            ++i, ++j;
+        }
+    }
+    if (changed.empty()) return;
+    ++revision_;
+    if (changed.size() > MaxChangesPerRevision) {
+        Bounds all = changed.front();
+        for (const Bounds& b : changed)
+            all = Union(all, b);
+        changed.assign(1, all);
+    }
+    for (const Bounds& b : changed)
+        LogChange(b);
+}
+
+void PhysicsWorld::LogChange(const Bounds& bounds) {
+    if (changes_.size() >= MaxChanges) {
+        // The older half goes; a question about a revision before it is answered "changed".
+        const auto keep = changes_.begin() + static_cast<long>(MaxChanges / 2);
+        forgotten_ = std::prev(keep)->revision;
+        changes_.erase(changes_.begin(), keep);
+    }
+    changes_.push_back({revision_, bounds});
+}
+
+uint64_t PhysicsWorld::Revision() {
+    Refresh();
+    return revision_;
+}
+
+bool PhysicsWorld::ChangedSince(uint64_t revision, const Bounds& region) const {
+    if (revision < forgotten_) return true;
+    for (auto it = changes_.rbegin(); it != changes_.rend() && it->revision > revision; ++it)
+        if (it->bounds.Intersects(region)) return true;
+    return false;
+}
+
+Bounds PhysicsWorld::SweepRegion(const Shape& box, const glm::vec3& dir, float maxDistance) {
+    const Bounds start = box.WorldBounds();
+    Bounds region = start;
+    for (int a = 0; a < 3; ++a) {
+        // Written per axis: a zero component times an infinite distance must stay zero.
+        if (dir[a] > 0)
+            region.max[a] = start.max[a] + (std::isinf(maxDistance) ? Infinity : dir[a] * maxDistance);
+        if (dir[a] < 0)
+            region.min[a] = start.min[a] - (std::isinf(maxDistance) ? Infinity : -dir[a] * maxDistance);
+    }
+    return region;
 }
 
 const std::vector<uint32_t>& PhysicsWorld::Candidates(const Bounds& region) {
@@ -117,14 +193,7 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
 
     Shape cast = Shape::Box(center, glm::mat3_cast(glm::normalize(orientation)), glm::abs(halfExtents));
     Bounds start = cast.WorldBounds();
-    Bounds region = start;
-    for (int a = 0; a < 3; ++a) {
-        // Written per axis: a zero component times an infinite distance must stay zero.
-        if (dir[a] > 0)
-            region.max[a] = start.max[a] + (std::isinf(maxDistance) ? Infinity : dir[a] * maxDistance);
-        if (dir[a] < 0)
-            region.min[a] = start.min[a] - (std::isinf(maxDistance) ? Infinity : -dir[a] * maxDistance);
-    }
+    Bounds region = SweepRegion(cast, dir, maxDistance);
 
     // Candidates in order of where the cast's bounds first reach theirs (a lower bound of the
     // true contact), so the search stops once the nearest hit is nearer than any left.

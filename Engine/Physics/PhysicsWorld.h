@@ -36,6 +36,15 @@ public:
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
     void SyncTransforms() { stale_ = true; }
 
+    // The snapshot queries read now: a number that grows whenever a collider was added, removed
+    // or moved (or changed its shape) since the snapshot before.
+    uint64_t Revision();
+    // Whether, after the snapshot numbered revision, a collider was added, removed or moved
+    // within region (where it was or where it is now). True when that is too long ago to tell.
+    bool ChangedSince(uint64_t revision, const Bounds& region) const;
+    // The region a box swept from center along direction (unit length) for maxDistance passes.
+    static Bounds SweepRegion(const Shape& box, const glm::vec3& direction, float maxDistance);
+
     // Trigger pass: each trigger sweeps from its placement at the previous step to the current
     // one, so a fast trigger meets everything it passed.
     void Run(World& world) override;
@@ -61,6 +70,9 @@ private:
     };
 
     void Refresh();
+    // Logs where the new snapshot differs from the one before (previous_).
+    void LogChanges();
+    void LogChange(const Bounds& bounds);
     // Candidate indices into bodies_ for a region.
     const std::vector<uint32_t>& Candidates(const Bounds& region);
     void FindTriggerContacts(std::vector<Contact>& contacts);
@@ -71,7 +83,15 @@ private:
     bool stale_ = true;
     long long snapshotFrame_ = -1;
     long long step_ = 0;
-    std::vector<Body> bodies_; // in creation order
+    std::vector<Body> bodies_;   // in creation order
+    std::vector<Body> previous_; // the snapshot before, to tell what changed
+    struct Change {
+        uint64_t revision;
+        Bounds bounds;
+    };
+    uint64_t revision_ = 0;
+    std::vector<Change> changes_; // oldest first, within the last revisions
+    uint64_t forgotten_ = 0;      // changes up to this revision are no longer listed
     std::vector<Bounds> bounds_;
     std::vector<uint32_t> triggers_;
     BroadPhaseGrid grid_;

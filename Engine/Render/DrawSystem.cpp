@@ -92,24 +92,6 @@ Part PartOf(Component& c) {
     return part;
 }
 
-// Camera::WorldToScreenPoint with the camera's matrices worked out once per frame.
-class Projection {
-public:
-    explicit Projection(const Camera& camera)
-        : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()),
-          size_(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) {}
-    glm::vec3 operator()(const glm::vec3& world) const {
-        glm::vec4 view = view_ * glm::vec4(world, 1.0f);
-        glm::vec4 clip = projection_ * view;
-        glm::vec2 ndc = std::abs(clip.w) > 1e-12f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
-        return {(ndc.x + 1) * 0.5f * size_.x, (1 - ndc.y) * 0.5f * size_.y, view.z};
-    }
-
-private:
-    glm::mat4 view_, projection_;
-    glm::vec2 size_;
-};
-
 SDL_Rect Bounds(float x0, float y0, float x1, float y1) {
     // A pixel of margin: renderers may round an edge either way.
     int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
@@ -464,7 +446,7 @@ private:
 
     DrawSystem& o_;
     Camera* camera_ = nullptr;
-    std::optional<Projection> projection_;
+    std::optional<ScreenProjection> projection_;
     std::vector<Renderer*> renderers_;
     std::vector<Canvas*> screenCanvases_, worldCanvases_;
 };

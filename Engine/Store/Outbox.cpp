@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Store/DatabaseFile.h"
+#include "Engine/Store/StartupSync.h"
 
 #include <sqlite3.h>
 
@@ -11,8 +12,9 @@ namespace {
 constexpr std::string_view LogContext = "Outbox";
 
 // FULL sync: a record is on disk before its upload starts. Records are few (one per session).
+// The level is set first (StartupSync), so that creating the file can wait for the first paint.
+constexpr const char* SyncLevel = "FULL";
 constexpr const char* Setup = "PRAGMA journal_mode = WAL;"
-                              "PRAGMA synchronous = FULL;"
                               "CREATE TABLE IF NOT EXISTS outbox ("
                               "id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE, "
                               "path TEXT NOT NULL, body TEXT NOT NULL);";
@@ -91,6 +93,7 @@ struct Connection {
 Connection Fail(Connection connection, std::string error, bool damaged) {
     connection.error = std::move(error);
     connection.damaged = damaged;
+    StartupSync::Forget(connection.db);
     sqlite3_close(connection.db);
     connection.db = nullptr;
     return connection;
@@ -103,7 +106,8 @@ Connection Connect(const std::string& location, int flags, const char* setup) {
         return Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : "cannot open",
                     connection.db && IsDamagedCode(sqlite3_errcode(connection.db)));
     sqlite3_busy_timeout(connection.db, BusyWaitMs);
-    if (setup && sqlite3_exec(connection.db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (setup && (!StartupSync::Apply(connection.db, SyncLevel) ||
+                  sqlite3_exec(connection.db, setup, nullptr, nullptr, nullptr) != SQLITE_OK))
         return Fail(connection, sqlite3_errmsg(connection.db), IsDamagedCode(sqlite3_errcode(connection.db)));
     if (auto failure = QuickCheckFailure(connection.db))
         return Fail(connection, failure->complaint, failure->damaged);
@@ -181,7 +185,10 @@ bool Outbox::Open(const std::filesystem::path& file, OutboxLimits limits) {
 }
 
 void Outbox::Close() {
-    if (db_) sqlite3_close(db_);
+    if (db_) {
+        StartupSync::Forget(db_);
+        sqlite3_close(db_);
+    }
     db_ = nullptr;
     readOnly_ = false;
     delivered_.clear();

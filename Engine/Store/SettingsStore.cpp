@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Store/DatabaseFile.h"
+#include "Engine/Store/StartupSync.h"
 
 #include <sqlite3.h>
 
@@ -40,10 +41,11 @@ constexpr const char* StatementSql[] = {
 // synchronous=NORMAL makes every commit a single append to the WAL without fsync: a killed app loses
 // nothing (the OS already has the data), only a power cut can roll back the last few commits, and never into
 // a corrupt file. FULL would fsync on every setting written, which costs milliseconds on phone storage.
-// Flush checkpoints, which syncs both files.
-constexpr const char* ConnectionSetup = "PRAGMA locking_mode = EXCLUSIVE;"
-                                        "PRAGMA journal_mode = WAL;"
-                                        "PRAGMA synchronous = NORMAL;";
+// Flush checkpoints, which syncs both files. The sync level is set first (StartupSync), so that a
+// new file's switch to WAL can wait for the first paint too.
+constexpr const char* LockingSetup = "PRAGMA locking_mode = EXCLUSIVE;";
+constexpr const char* SyncLevel = "NORMAL";
+constexpr const char* JournalSetup = "PRAGMA journal_mode = WAL;";
 
 constexpr int BusyWaitMs = 2000;
 
@@ -77,6 +79,7 @@ void Disconnect(sqlite3* db, std::span<sqlite3_stmt*> statements) {
         sqlite3_finalize(statement);
         statement = nullptr;
     }
+    StartupSync::Forget(db);
     sqlite3_close(db);
 }
 
@@ -130,7 +133,9 @@ Connection Connect(const std::string& location) {
     sqlite3_busy_timeout(connection.db, BusyWaitMs);
     if (sqlite3_db_readonly(connection.db, "main") == 1)
         return Fail(connection, "the file is read-only", SQLITE_READONLY);
-    if (sqlite3_exec(connection.db, ConnectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(connection.db, LockingSetup, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !StartupSync::Apply(connection.db, SyncLevel) ||
+        sqlite3_exec(connection.db, JournalSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
         return Fail(connection, sqlite3_errmsg(connection.db));
     Check(connection);
     if (!connection.db) return connection;

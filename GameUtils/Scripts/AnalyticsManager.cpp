@@ -11,6 +11,7 @@
 #include "GameUtils/Scripts/RequestManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Velmora::GameUtils {
@@ -25,6 +26,8 @@ std::string SessionPath() {
 
 void AnalyticsManager::Fields(Engine::FieldIO& io) {
     io("quitUploadWait", quitUploadWait);
+    io("maxGames", maxGames);
+    io("maxAdsPerKind", maxAdsPerKind);
 }
 
 void AnalyticsManager::Awake() {
@@ -243,6 +246,13 @@ void AnalyticsManager::OnGameStarted(int level) {
     game.level = level;
     _gamePlaytime = Engine::Time::time();
     session.games.push_back(game);
+    // The open record is the last one, so only finished ones give way.
+    const size_t keep = static_cast<size_t>(std::max(1, maxGames));
+    if (session.games.size() > keep) {
+        const size_t excess = session.games.size() - keep;
+        session.games.erase(session.games.begin(), session.games.begin() + static_cast<long>(excess));
+        session.games_dropped += static_cast<int>(excess);
+    }
     _gameD = session.games.size() - 1;
     ++session.nb_start;
     DebugSession();
@@ -266,6 +276,15 @@ void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
     DebugSession();
     // A run that is killed or crashes still sends the session up to this level's end.
     Checkpoint();
+}
+
+void AnalyticsManager::AddAdData(std::vector<AdData>& list, const AdData& adData) {
+    list.push_back(adData);
+    const size_t keep = static_cast<size_t>(std::max(1, maxAdsPerKind));
+    if (list.size() <= keep) return;
+    const size_t excess = list.size() - keep;
+    list.erase(list.begin(), list.begin() + static_cast<long>(excess));
+    GetSession().ads_dropped += static_cast<int>(excess);
 }
 
 void AnalyticsManager::AddEvent(const std::string& key, int amount) {

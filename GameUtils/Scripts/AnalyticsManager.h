@@ -28,6 +28,10 @@ public:
 
     // The bounded wait for uploads at quit (seconds); what is not sent stays in the outbox.
     float quitUploadWait = 1;
+    // How many level records, and paid impressions of each kind, one session keeps (at least 1):
+    // past that the oldest give way and are counted as dropped.
+    int maxGames = 200;
+    int maxAdsPerKind = 200;
 
     // Whether this run sends sessions at all (on by default). A run that is not a player's, with
     // no server given, measures its sessions but neither sends nor keeps them.
@@ -57,10 +61,10 @@ public:
     void BannerClick() { AddEvent("banner_click"); }
     void InappAdShow() { AddEvent("inapp_show"); }
     void InappAdClick() { AddEvent("inapp_click"); }
-    void AddInterstitialAdData(const AdData& adData) { GetSession().ads_interstitial.push_back(adData); }
-    void AddRewardedAdData(const AdData& adData) { GetSession().ads_rewarded.push_back(adData); }
-    void AddBannerAdData(const AdData& adData) { GetSession().ads_banner.push_back(adData); }
-    void AddInappAdAdData(const AdData& adData) { GetSession().ads_inapp.push_back(adData); }
+    void AddInterstitialAdData(const AdData& adData) { AddAdData(GetSession().ads_interstitial, adData); }
+    void AddRewardedAdData(const AdData& adData) { AddAdData(GetSession().ads_rewarded, adData); }
+    void AddBannerAdData(const AdData& adData) { AddAdData(GetSession().ads_banner, adData); }
+    void AddInappAdAdData(const AdData& adData) { AddAdData(GetSession().ads_inapp, adData); }
 
     // The attribution service's record, which every session refers to (set by its manager).
     void SetAttribution(std::shared_ptr<AttributionData> attribution) {
@@ -97,6 +101,7 @@ public:
 
 private:
     void FillAppData();
+    void AddAdData(std::vector<AdData>& list, const AdData& adData);
     // Fills the open session's end-of-session fields as of now.
     void CompleteSession();
     bool AdOnScreen() const;

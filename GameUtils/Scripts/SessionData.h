@@ -44,11 +44,15 @@ struct SessionData {
     std::vector<AdData> ads_rewarded;
     std::vector<AdData> ads_banner;
     std::vector<AdData> ads_inapp;
+    // Records left out of the lists above once they were full (the oldest go first), so a long
+    // session keeps a bounded record.
+    int games_dropped = 0;
+    int ads_dropped = 0;
 };
 VELMORA_JSON_RECORD(SessionData, key, is_first, is_consent_flow_shown, consent_flow_status, nb_start, nb_win,
                     nb_lose, playtime, time_load, time_no_ads, time_ads, fps, fps_no_ads, fps_ads,
                     app_tracking_status, push_notif_status, attribution, bundleID, mmp, mediation,
                     installerName, subplatform, events, games, ads_interstitial, ads_rewarded, ads_banner,
-                    ads_inapp)
+                    ads_inapp, games_dropped, ads_dropped)
 
 } // namespace Velmora::GameUtils

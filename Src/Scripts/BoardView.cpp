@@ -100,9 +100,10 @@ glm::vec3 BoardView::Frame(Engine::Camera& camera, const std::vector<glm::vec3>&
                         std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     for (int round = 0; round < FitRounds; ++round) {
         node->SetPosition(position);
+        const Engine::ScreenProjection project(camera);
         glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
         for (const auto& p : points) {
-            const glm::vec3 s = camera.WorldToScreenPoint(p);
+            const glm::vec3 s = project(p);
             lo = glm::min(lo, glm::vec2(s));
             hi = glm::max(hi, glm::vec2(s));
         }

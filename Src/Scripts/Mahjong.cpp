@@ -77,17 +77,22 @@ void Mahjong::Unlock() {
 
 void Mahjong::FixedUpdate() {
     if (!isLock || isSelected || dead) return;
-    Engine::RaycastHit hit;
-    if (!CoverHit(hit)) Unlock();
+    // Cast again only when the tile or a collider within the sweep's reach moved since the last step.
+    const Engine::Node* node = GetNode();
+    if (!_cover.Hits(CoverStart(), CoverHalfExtents, node->Up(), node->Rotation())) Unlock();
+}
+
+glm::vec3 Mahjong::CoverStart() const {
+    // Swept from a little below the centre: colliders overlapping the start do not count, and a
+    // tile above that swells for a moment (a hint's pulse, a bonus choice) must still count.
+    const Engine::Node* node = GetNode();
+    return node->Position() - node->Up() * CoverStartBelow;
 }
 
 bool Mahjong::CoverHit(Engine::RaycastHit& hit) const {
     const Engine::Node* node = GetNode();
-    // Swept from a little below the centre: colliders overlapping the start do not count, and a
-    // tile above that swells for a moment (a hint's pulse, a bonus choice) must still count.
-    const glm::vec3 start = node->Position() - node->Up() * CoverStartBelow;
-    return Engine::Physics::BoxCast(start, glm::vec3(CoverHalfX, CoverHalfY, CoverHalfZ), node->Up(), hit,
-                                    node->Rotation(), std::numeric_limits<float>::infinity());
+    return Engine::Physics::BoxCast(CoverStart(), CoverHalfExtents, node->Up(), hit, node->Rotation(),
+                                    std::numeric_limits<float>::infinity());
 }
 
 void Mahjong::OnSelect() {

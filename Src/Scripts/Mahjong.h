@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Physics/RepeatedBoxCast.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
 #include <memory>
@@ -46,13 +47,15 @@ public:
 
     // Half-extents of the upward cover sweep, in the tile's own axes, and how far below the
     // tile's centre it starts.
-    static constexpr float CoverHalfX = 0.33f, CoverHalfY = 0.25f, CoverHalfZ = 0.66f;
+    static constexpr glm::vec3 CoverHalfExtents{0.33f, 0.25f, 0.66f};
     static constexpr float CoverStartBelow = 0.1f;
 
 private:
     void OnSelect();
+    glm::vec3 CoverStart() const;
 
     Engine::Ref<Engine::MeshRenderer> _mesh;
+    Engine::RepeatedBoxCast _cover;
 };
 
 } // namespace Velmora

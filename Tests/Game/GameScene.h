@@ -41,7 +41,7 @@ namespace Testing {
 class GameScene : public GameFixture {
 protected:
     void SetUp() override {
-        OpenEnvironment(TESTS_FIXTURES "/Game", "velmora-game", 11);
+        OpenEnvironment(std::filesystem::path(TESTS_FIXTURES) / "Game", "velmora-game", 11);
         Engine::Screen::SetSize(1248, 2688);
     }
     void TearDown() override { CloseEnvironment(); }

@@ -34,7 +34,7 @@ TEST_F(RegistryTest, SlotsAfterTheGameRootAreNeverFound) {
     Engine::ComponentRegistry::Register<Velmora::Player>();
     Engine::ComponentRegistry::Register<Velmora::Cam>();
     Engine::ComponentRegistry::Register<Velmora::DataManager>();
-    Engine::Resources::SetRoot(TESTS_FIXTURES "/Loader");
+    Engine::Resources::SetRoot(std::filesystem::path(TESTS_FIXTURES) / "Loader");
     ASSERT_TRUE(h.world.LoadScene("Scenes/Registry"));
     Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
     EXPECT_TRUE(VLBehaviour::GAME);

@@ -71,7 +71,9 @@ TEST_F(AnalyticsTest, ASessionEndSendsOnePostWithEveryFieldInOrder) {
                                                        "ads_interstitial",
                                                        "ads_rewarded",
                                                        "ads_banner",
-                                                       "ads_inapp"}));
+                                                       "ads_inapp",
+                                                       "games_dropped",
+                                                       "ads_dropped"}));
     EXPECT_EQ(Keys(session["attribution"]),
               (std::vector<std::string>{"is_init", "advertising_id", "ad_network", "campaign_id",
                                         "campaign_name", "site_id", "referrer", "deferred_deeplink_url",
@@ -477,6 +479,40 @@ TEST_F(AnalyticsTest, ALevelOpenAtAPauseIsSentAsStartedAndItsLaterEndChangesNoth
     EXPECT_TRUE(second["games"].empty());
     EXPECT_EQ(second["nb_win"], 0);
     EXPECT_EQ(second["nb_start"], 0);
+}
+
+// A long session keeps its newest records up to the caps and counts the rest, and the level still
+// open goes on being measured and closed.
+TEST_F(AnalyticsTest, ALongSessionKeepsItsNewestRecordsAndCountsTheDropped) {
+    StartOffline();
+    Analytics().maxGames = 3;
+    Analytics().maxAdsPerKind = 2;
+    Frames(1);
+    for (int level = 1; level <= 5; ++level) {
+        Root().OnGameStarted(level);
+        Frames(2);
+        if (level < 5) Root().OnGameFinished(true);
+    }
+    for (int i = 0; i < 5; ++i) {
+        AdData ad;
+        ad.revenue = static_cast<float>(i);
+        Analytics().AddInterstitialAdData(ad);
+        Analytics().AddRewardedAdData(ad);
+    }
+    Frames(2);
+    Root().OnGameFinished(false);
+    const auto session = EndSession()["session"];
+    ASSERT_EQ(session["games"].size(), 3u);
+    EXPECT_EQ(session["games"][0]["level"], 3);
+    EXPECT_EQ(session["games"][2]["level"], 5);
+    EXPECT_EQ(session["games"][2]["status"], "LOSE");
+    EXPECT_EQ(session["games_dropped"], 2);
+    EXPECT_EQ(session["nb_win"], 4);
+    EXPECT_EQ(session["nb_lose"], 1);
+    ASSERT_EQ(session["ads_interstitial"].size(), 2u);
+    EXPECT_EQ(session["ads_interstitial"][0]["revenue"], 3.0);
+    EXPECT_EQ(session["ads_rewarded"].size(), 2u);
+    EXPECT_EQ(session["ads_dropped"], 6);
 }
 
 TEST_F(AnalyticsTest, CustomEventsAreCountedOnlyWithinTheirBounds) {

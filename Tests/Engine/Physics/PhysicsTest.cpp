@@ -1,6 +1,7 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Node.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/RepeatedBoxCast.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Physics/Sweep.h"
 #include "Engine/World.h"
@@ -215,6 +216,62 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
             if (Engine::Overlaps(Engine::Shape::Sphere(origin, radius), c->WorldShape()))
                 overlapping.push_back(c);
         EXPECT_EQ(Physics::OverlapSphere(origin, radius), overlapping) << "sphere " << q;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A repeated cast answers as a new cast would, whatever changed since its last answer: colliders
+// moved, scaled through a parent, enabled, disabled, destroyed or added, near the sweep or far
+// from it (more changes than its log keeps), and the sweep itself moved.
+TEST_F(PhysicsTest, RepeatedCastAnswersAsANewCastAfterAnyChange) {
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    Node* holder = h.world.CreateNode("holder");
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 12; ++i)
+        boxes.push_back(Box("near", {uniform(-1, 1), uniform(0, 3), uniform(-1, 1)}, TileSize, holder));
+    std::vector<BoxCollider*> far;
+    for (int i = 0; i < 30; ++i)
+        far.push_back(Box("far", {uniform(20, 30), 0, uniform(20, 30)}));
+
+    Engine::RepeatedBoxCast repeated;
+    glm::vec3 from{0, 0, 0};
+    for (int step = 0; step < 400; ++step) {
+        BoxCollider* box = boxes[rng() % boxes.size()];
+        switch (rng() % 8) {
+        case 0:
+            box->GetNode()->SetLocalPosition({uniform(-1, 1), uniform(0, 3), uniform(-1, 1)});
+            break;
+        case 1:
+            holder->SetLocalScale(glm::vec3(uniform(0.5f, 1.5f)));
+            break;
+        case 2:
+            box->SetEnabled(!box->Enabled());
+            break;
+        case 3:
+            box->GetNode()->SetActive(!box->GetNode()->ActiveSelf());
+            break;
+        case 4:
+            h.world.Destroy(box->GetNode());
+            std::erase(boxes, box);
+            boxes.push_back(Box("new", {uniform(-1, 1), uniform(0, 3), uniform(-1, 1)}, TileSize, holder));
+            break;
+        case 5:
+            from = {uniform(-0.5f, 0.5f), uniform(-1, 1), uniform(-0.5f, 0.5f)};
+            break;
+        default:
+            // Far away, and more often than the change log keeps.
+            for (BoxCollider* f : far)
+                f->GetNode()->SetLocalPosition({uniform(20, 30), uniform(0, 3), uniform(20, 30)});
+        }
+        if (step % 3 == 0) h.Frames(1);
+        RaycastHit hit;
+        const bool fresh = Physics::BoxCast(from, CoverHalfExtents, {0, 1, 0}, hit);
+        EXPECT_EQ(repeated.Hits(from, CoverHalfExtents, {0, 1, 0}, glm::quat(1, 0, 0, 0)), fresh)
+            << "step " << step;
     }
 }
 

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureSizeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureSizeTest, APictureSwappedForAHugeOneBeforeDecodingReadsAsClearAtItsSize) {
-    fs::copy_file(TESTS_FIXTURES "/Game/Sprites/Rex.png", Path("Rex.png"));
+    fs::copy_file(fs::path(TESTS_FIXTURES) / "Game/Sprites/Rex.png", Path("Rex.png"));
     auto texture = Engine::Resources::Load<Engine::Texture>("Rex");
     ASSERT_TRUE(texture);
     const int w = texture->Width(), h = texture->Height();

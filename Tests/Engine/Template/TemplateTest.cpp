@@ -57,7 +57,7 @@ nlohmann::ordered_json Tree() {
 struct TemplateTest : ::testing::Test {
     void SetUp() override {
         Engine::ComponentRegistry::Register<Part>();
-        Engine::Resources::SetRoot(TESTS_FIXTURES "/Engine");
+        Engine::Resources::SetRoot(std::filesystem::path(TESTS_FIXTURES) / "Engine");
     }
     void TearDown() override { Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR); }
     Testing::Harness h;
@@ -156,7 +156,7 @@ TEST_F(TemplateTest, BadDataIsLoggedAndBuildingGoesOn) {
 
 TEST(ResourcePaths, ConfinedToTheResourceRoot) {
     Testing::LogCapture log;
-    Engine::Resources::SetRoot(TESTS_FIXTURES "/Engine/Parts");
+    Engine::Resources::SetRoot(std::filesystem::path(TESTS_FIXTURES) / "Engine/Parts");
     for (const char* bad : {"/etc/passwd", "../Parts/Unit", "Parts/../../x", "a\\b", ""}) {
         EXPECT_FALSE(Engine::Resources::IsSafePath(bad)) << bad;
         EXPECT_EQ(Engine::Resources::LoadText(bad), nullptr) << bad;

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         content = fs::temp_directory_path() / ("velmora-boards-" + std::to_string(::getpid()));
         fs::remove_all(content);
-        fs::copy(TESTS_FIXTURES "/Game", content, fs::copy_options::recursive);
+        fs::copy(fs::path(TESTS_FIXTURES) / "Game", content, fs::copy_options::recursive);
         OpenEnvironment(content, "velmora-boards", 11);
         Engine::Screen::SetSize(1248, 2688);
     }

@@ -44,7 +44,7 @@ namespace Testing {
 class BattleArena : public GameFixture {
 protected:
     void SetUp() override {
-        OpenEnvironment(TESTS_FIXTURES "/Battle", "velmora-battle", 7);
+        OpenEnvironment(std::filesystem::path(TESTS_FIXTURES) / "Battle", "velmora-battle", 7);
         // Both kinds met already: units show no new-kind effect.
         Velmora::ADataManager::SetBool("Save1", true);
         Velmora::ADataManager::SetBool("Save2", true);

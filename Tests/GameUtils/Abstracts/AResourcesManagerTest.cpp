@@ -1,5 +1,5 @@
-#include "BuildPaths.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
+#include "BuildPaths.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/Resources.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManagerJson.h"
@@ -11,7 +11,7 @@
 namespace {
 
 struct AResourcesManagerTest : ::testing::Test {
-    void SetUp() override { Engine::Resources::SetRoot(TESTS_FIXTURES "/Loader"); }
+    void SetUp() override { Engine::Resources::SetRoot(std::filesystem::path(TESTS_FIXTURES) / "Loader"); }
     void TearDown() override { Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR); }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "App/Options.h"
+#include "App/WindowPlacement.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -7,6 +8,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_WindowEvent;
 
 namespace Engine {
 class DrawSystem;
@@ -45,6 +47,11 @@ private:
     // Handles pending events; true when any of them may change the game.
     bool PumpEvents();
     void SetPaused(bool paused);
+    void ToggleFullscreen();
+    // A minimised or unfocused window holds the game clock and the sound; true while it stays held.
+    bool UpdateHold();
+    // Follows the player's moves and resizes of the window, kept for the next start.
+    void TrackPlacement(const SDL_WindowEvent& event);
     void WaitForWork();
     void OpenDevices();
     glm::vec2 WindowToScreen(int x, int y) const;
@@ -61,6 +68,7 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Monkey> monkey_;
     SDL_Window* window_ = nullptr;
+    WindowPlacement placement_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)
     Engine::DrawSystem* drawSystem_ = nullptr;
@@ -68,7 +76,9 @@ private:
     bool exposed_ = false;        // the window was uncovered: show the whole kept frame
     bool painted_ = false;
     bool running_ = true;
-    bool paused_ = false;
+    bool paused_ = false;    // minimised or hidden: the game is told it went to the background
+    bool unfocused_ = false; // another window has the focus
+    bool held_ = false;      // the game clock and the sound stand still
 };
 
 } // namespace Velmora::App

@@ -15,8 +15,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-// Fonts by name and pixel size, and the rendered texts drawn recently. Fonts are found in the
-// resources' "Fonts" folder, then among the system's fonts. A character the asked font lacks
+// Fonts by name (a font file's stem) and pixel size, and the rendered texts drawn recently.
+// Fonts are found in the resources' "Fonts" folder, then among the system's fonts through
+// fontconfig, then in Debian's font folders. A character the asked font lacks
 // is drawn, glyph by glyph, with the first fall-back font that has it (WenQuanYi Micro Hei for
 // Chinese, Japanese and Korean), so no text shows missing-glyph boxes where a font can draw it.
 class FontCache {

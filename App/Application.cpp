@@ -4,6 +4,7 @@
 #include "App/BackKey.h"
 #include "App/GameIcon.h"
 #include "App/Monkey.h"
+#include "App/RaiseRequest.h"
 #include "App/RendererChoice.h"
 #include "App/ResourceRoot.h"
 #include "App/StopSignal.h"
@@ -11,6 +12,7 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/ApplicationInfo.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Device/DataFolderLock.h"
 #include "Engine/Device/HapticsFactory.h"
 #include "Engine/Device/Keyboard.h"
 #include "Engine/Device/Screen.h"
@@ -55,6 +57,8 @@ constexpr Uint32 FrameBudgetMs = 16; // frame cap when the display gives no vsyn
 constexpr const char* GameIdentifier = "com.velmora.game";
 constexpr int WindowIconSize = 64;
 constexpr Uint32 HeldWaitMs = 200; // the loop's check of the stop signal while the game is held
+// Shown instead of the game when another copy already plays on the same data folder.
+constexpr const char* AlreadyRunningScene = "Scenes/AlreadyRunning";
 
 fs::path DefaultDataDir() {
     if (char* pref = SDL_GetPrefPath("Velmora", "Velmora")) {
@@ -85,6 +89,7 @@ bool Application::Start() {
     Engine::Log::SetMinimumLevel(options_.verbose ? Engine::LogLevel::Debug
                                  : options_.quiet ? Engine::LogLevel::Warning
                                                   : Engine::LogLevel::Info);
+    RaiseRequest::Install();
     if (options_.seed) Engine::Random::Seed(*options_.seed);
     Engine::ApplicationInfo::Set(GameIdentifier, VELMORA_VERSION);
     GameUtils::RequestManager::SetBaseUrlOverride(options_.analyticsUrl);
@@ -100,9 +105,15 @@ bool Application::Start() {
     fs::create_directories(dataDir, ec);
     if (ec) Engine::Log::Error("data folder could not be created: " + ec.message(), dataDir.string());
     Engine::DataFolder::SetPath(dataDir);
-    store_ = std::make_unique<Engine::SettingsStore>();
-    store_->Open(dataDir / "velmora.db");
-    Engine::SettingsStore::SetCurrent(store_.get());
+    if (!LockDataFolder(dataDir)) {
+        // A second copy on the same data would play without saving: refused, and in a window the
+        // player is told so while the first copy comes to the front.
+        if (options_.headless) return false;
+    } else {
+        store_ = std::make_unique<Engine::SettingsStore>();
+        store_->Open(dataDir / "velmora.db");
+        Engine::SettingsStore::SetCurrent(store_.get());
+    }
 
     Engine::Resources::SetRoot(options_.resourceDir.empty() ? FindResourceRoot()
                                                             : fs::path(options_.resourceDir));
@@ -133,6 +144,11 @@ bool Application::Start() {
     if (renderer_)
         drawSystem_ = &world_->AddSystem(
             Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_, target_ || softwareWindow_));
+    if (refused_) {
+        if (!world_->LoadScene(AlreadyRunningScene))
+            Engine::Log::Error(std::string("the notice \"") + AlreadyRunningScene + "\" could not be loaded");
+        return true;
+    }
     GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main")) {
         Engine::Log::Error(
@@ -147,6 +163,36 @@ bool Application::Start() {
     return true;
 }
 
+bool Application::LockDataFolder(const fs::path& dataDir) {
+    folderLock_ = std::make_unique<Engine::DataFolderLock>(dataDir);
+    switch (folderLock_->state()) {
+    case Engine::DataFolderLock::State::Held:
+        return true;
+    case Engine::DataFolderLock::State::Unavailable:
+        Engine::Log::Warning("the data folder cannot be locked (" + folderLock_->Error() +
+                                 "): a second copy started on it would not be refused",
+                             dataDir.string());
+        return true;
+    case Engine::DataFolderLock::State::HeldByOther:
+        break;
+    }
+    refused_ = true;
+    const pid_t holder = folderLock_->Holder();
+    Engine::Log::Error("the game is already running on this data folder" +
+                           (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                           ": this start is refused, so that no progress is lost",
+                       dataDir.string());
+    if (RaiseRequest::Send(holder)) Engine::Log::Info("the running game was asked to come to the front");
+    return false;
+}
+
+void Application::ComeToTheFront() {
+    Engine::Log::Info("another start on this data folder was refused; this game comes to the front");
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 bool Application::OpenWindow() {
     RendererChoice::Prepare();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -158,7 +204,7 @@ bool Application::OpenWindow() {
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(i, &usable) == 0) displays.push_back(usable);
     }
-    placement_ = RestorePlacement(LoadPlacement(*store_), displays);
+    placement_ = RestorePlacement(store_ ? LoadPlacement(*store_) : std::nullopt, displays);
     if (options_.fullscreen) placement_.fullscreen = true;
     window_ = SDL_CreateWindow("Velmora", placement_.x, placement_.y, placement_.width, placement_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -372,7 +418,7 @@ void Application::WaitForWork() {
     constexpr Uint64 StopCheckMs = 200;
     Uint64 until = std::isinf(due) ? std::numeric_limits<Uint64>::max()
                                    : SDL_GetTicks64() + static_cast<Uint64>(std::ceil(due * 1000.0));
-    while (!StopSignal::Raised()) {
+    while (!StopSignal::Raised() && !RaiseRequest::Pending()) {
         Uint64 now = SDL_GetTicks64();
         if (now >= until) break;
         if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(until - now, StopCheckMs)))) break;
@@ -396,6 +442,7 @@ bool Application::Frame() {
         manualClock_->Advance(HeadlessFrame);
     } else {
         input = PumpEvents();
+        if (RaiseRequest::Take()) ComeToTheFront();
         if (UpdateHold()) {
             // The game clock stands still: the first frame after the hold is capped like any.
             if (exposed_) Present();
@@ -459,6 +506,8 @@ int Application::Run() {
         std::printf("%s\n%s\n", autoplay_->BalanceTable().c_str(), autoplay_->Summary().c_str());
     else if (autoplay_)
         std::printf("%s\n", autoplay_->Summary().c_str());
+    if (autoplay_ && autoplay_->Failed()) code = 1;
+    if (refused_) code = 1;
     if (monkey_) {
         std::printf("%s\n", monkey_->Summary().c_str());
         if (monkey_->Failed()) {
@@ -482,6 +531,8 @@ void Application::Shutdown() {
         if (Engine::SettingsStore::Current() == store_.get()) Engine::SettingsStore::SetCurrent(nullptr);
         store_.reset();
     }
+    // Once the store is closed, so the next copy started on the folder finds it free.
+    folderLock_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (target_) SDL_FreeSurface(target_);

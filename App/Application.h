@@ -2,6 +2,7 @@
 #include "App/Options.h"
 #include "App/WindowPlacement.h"
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -17,6 +18,7 @@ class DrawSystem;
 namespace Engine {
 class World;
 class Haptics;
+class DataFolderLock;
 class ManualClock;
 class SettingsStore;
 } // namespace Engine
@@ -42,6 +44,10 @@ public:
     Engine::World& World() { return *world_; }
 
 private:
+    // Takes the data folder for this process; false (logged, the holder asked to come to the
+    // front) when another copy already plays on it.
+    bool LockDataFolder(const std::filesystem::path& dataDir);
+    void ComeToTheFront();
     bool OpenWindow();
     bool OpenOffscreen();
     // Handles pending events; true when any of them may change the game.
@@ -61,6 +67,7 @@ private:
     bool Offscreen() const { return options_.headless || !options_.screenshot.empty(); }
 
     Options options_;
+    std::unique_ptr<Engine::DataFolderLock> folderLock_;
     std::unique_ptr<Engine::ManualClock> manualClock_;
     std::unique_ptr<Engine::SettingsStore> store_;
     std::unique_ptr<Engine::Haptics> haptics_;
@@ -79,6 +86,7 @@ private:
     bool paused_ = false;    // minimised or hidden: the game is told it went to the background
     bool unfocused_ = false; // another window has the focus
     bool held_ = false;      // the game clock and the sound stand still
+    bool refused_ = false;   // another copy plays on the data folder: this one only says so
 };
 
 } // namespace Velmora::App

@@ -438,11 +438,12 @@ bool Application::UpdateHold() {
 bool Application::Frame() {
     Uint32 started = SDL_GetTicks();
     bool input = false;
+    // Also while held: a second start asks this copy to the front when it is in the background.
+    if (RaiseRequest::Take()) ComeToTheFront();
     if (Offscreen()) {
         manualClock_->Advance(HeadlessFrame);
     } else {
         input = PumpEvents();
-        if (RaiseRequest::Take()) ComeToTheFront();
         if (UpdateHold()) {
             // The game clock stands still: the first frame after the hold is capped like any.
             if (exposed_) Present();

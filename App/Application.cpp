@@ -3,8 +3,10 @@
 #include "App/BackKey.h"
 #include "App/Drivers/Autoplay.h"
 #include "App/Drivers/Monkey.h"
+#include "App/GameIcon.h"
 #include "App/RaiseRequest.h"
 #include "App/RendererChoice.h"
+#include "App/ResourceRoot.h"
 #include "App/StopSignal.h"
 #include "App/TilePointReport.h"
 
@@ -31,6 +33,7 @@
 #include "GameUtils/Scripts/Sound/SoundOutput.h"
 #include "GameUtils/Scripts/VLBootstrapper.h"
 #include "Src/Scripts/GameComponents.h"
+#include "VelmoraVersion.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,6 +44,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <limits>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -54,7 +58,8 @@ namespace {
 constexpr double HeadlessFrame = 1.0 / 60.0;
 constexpr Uint32 FrameBudgetMs = 16; // frame cap when the display gives no vsync
 constexpr const char* GameIdentifier = "com.velmora.game";
-constexpr const char* GameVersion = "1.0.0";
+constexpr int WindowIconSize = 64;
+constexpr Uint32 HeldWaitMs = 200; // the loop's check of the stop signal while the game is held
 // Shown instead of the game when another copy already plays on the same data folder.
 constexpr const char* AlreadyRunningScene = "Scenes/AlreadyRunning";
 
@@ -84,10 +89,13 @@ bool Application::Start() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     StopSignal::Install();
+    Engine::Log::SetMinimumLevel(options_.verbose ? Engine::LogLevel::Debug
+                                 : options_.quiet ? Engine::LogLevel::Warning
+                                                  : Engine::LogLevel::Info);
     RaiseRequest::Install();
     const unsigned seed = options_.RunSeed();
     Engine::Random::Seed(seed);
-    Engine::ApplicationInfo::Set(GameIdentifier, GameVersion);
+    Engine::ApplicationInfo::Set(GameIdentifier, VELMORA_VERSION);
     GameUtils::RequestManager::SetBaseUrlOverride(options_.analyticsUrl);
     GameUtils::AnalyticsManager::SetUploads(options_.Uploads());
 
@@ -114,8 +122,9 @@ bool Application::Start() {
         Engine::SettingsStore::SetCurrent(store_.get());
     }
 
-    Engine::Resources::SetRoot(options_.resourceDir.empty() ? Engine::Resources::FindDefaultRoot(nullptr)
+    Engine::Resources::SetRoot(options_.resourceDir.empty() ? FindResourceRoot()
                                                             : fs::path(options_.resourceDir));
+    Engine::Log::Debug("resources", Engine::Resources::Root().string());
     // A window opens the sound output and haptic devices once its first frame is up (probing
     // them takes longer than drawing it); until then the stand-ins take every request.
     if (Offscreen()) GameUtils::SoundOutput::Open(true);
@@ -197,11 +206,23 @@ bool Application::OpenWindow() {
         Engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 1170,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0) displays.push_back(usable);
+    }
+    placement_ = RestorePlacement(store_ ? LoadPlacement(*store_) : std::nullopt, displays);
+    if (options_.fullscreen) placement_.fullscreen = true;
+    window_ = SDL_CreateWindow("Velmora", placement_.x, placement_.y, placement_.width, placement_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (placement_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         Engine::Log::Error(std::string("window could not be opened: ") + SDL_GetError());
         return false;
+    }
+    if (SDL_Surface* icon = DrawGameIcon(Engine::Resources::Root(), WindowIconSize)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
     renderer_ = RendererChoice::Create(window_);
     if (!renderer_) {
@@ -289,7 +310,11 @@ bool Application::PumpEvents() {
             if (auto k = Engine::Keyboard::Current()) k->Type(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (auto k = Engine::Keyboard::Current()) {
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                   (e.key.keysym.mod & KMOD_ALT)))) {
+                ToggleFullscreen();
+            } else if (auto k = Engine::Keyboard::Current()) {
                 if (e.key.keysym.sym == SDLK_RETURN) k->Submit();
                 if (e.key.keysym.sym == SDLK_ESCAPE) k->Cancel();
                 if (e.key.keysym.sym == SDLK_BACKSPACE) k->Backspace();
@@ -305,7 +330,10 @@ bool Application::PumpEvents() {
                 SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 SetPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) unfocused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused_ = false;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            TrackPlacement(e.window);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -317,6 +345,29 @@ bool Application::PumpEvents() {
         }
     }
     return input;
+}
+
+void Application::ToggleFullscreen() {
+    placement_.fullscreen = !placement_.fullscreen;
+    if (SDL_SetWindowFullscreen(window_, placement_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Engine::Log::Warning(std::string("the window could not switch to or from fullscreen: ") +
+                             SDL_GetError());
+        placement_.fullscreen = !placement_.fullscreen;
+    }
+}
+
+void Application::TrackPlacement(const SDL_WindowEvent& event) {
+    // A fullscreen or maximised window keeps the size it will come back to.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    if (event.event == SDL_WINDOWEVENT_MOVED) {
+        placement_.x = event.data1;
+        placement_.y = event.data2;
+    }
+    if (event.event == SDL_WINDOWEVENT_RESIZED) {
+        placement_.width = event.data1;
+        placement_.height = event.data2;
+    }
 }
 
 void Application::SetPaused(bool paused) {
@@ -357,6 +408,7 @@ void Application::Present() {
 
 void Application::OpenDevices() {
     GameUtils::SoundOutput::Open(false);
+    if (held_) GameUtils::SoundOutput::Device().Suspend(true);
     auto haptics = Engine::OpenHaptics(false);
     Engine::Haptics::SetCurrent(haptics.get());
     haptics_ = std::move(haptics);
@@ -382,15 +434,31 @@ void Application::WaitForWork() {
     world_->ResumeAfterWait();
 }
 
+bool Application::UpdateHold() {
+    // Runs that play by themselves or count frames go on in the background.
+    const bool hold = !autoplay_ && !monkey_ && !options_.frames && (paused_ || unfocused_);
+    if (hold == held_) return held_;
+    held_ = hold;
+    GameUtils::SoundOutput::Device().Suspend(hold);
+    return false; // the frame that starts a hold still runs, taking the wait before it
+}
+
 bool Application::Frame() {
     Uint32 started = SDL_GetTicks();
     bool input = false;
+    // Also while held: a second start asks this copy to the front when it is in the background.
+    if (RaiseRequest::Take()) ComeToTheFront();
     if (Offscreen()) {
         manualClock_->Advance(HeadlessFrame);
     } else {
         input = PumpEvents();
+        if (UpdateHold()) {
+            // The game clock stands still: the first frame after the hold is capped like any.
+            if (exposed_) Present();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(HeldWaitMs));
+            return true;
+        }
     }
-    if (RaiseRequest::Take()) ComeToTheFront();
     world_->Step();
     if (autoplay_ && !autoplay_->Step()) return false;
     if (monkey_ && !monkey_->Step()) return false;
@@ -416,11 +484,16 @@ bool Application::Frame() {
 
 int Application::Run() {
     if (options_.help) {
-        std::fputs(Options::Usage(), stdout);
+        std::fputs(Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options_.version.empty()) {
+        std::printf("%s\n", options_.version.c_str());
         return 0;
     }
     if (!options_.error.empty()) {
-        std::fprintf(stderr, "%s\n%s", options_.error.c_str(), Options::Usage());
+        std::fprintf(stderr, "velmora: %s\nRun 'velmora --help' for what each option does.\n",
+                     options_.error.c_str());
         return 2;
     }
     if (!Start()) return 1;
@@ -463,6 +536,7 @@ void Application::Shutdown() {
     // A window closed before its first paint: the stores close with their own sync levels.
     Engine::StartupSync::Resume();
     world_.reset();
+    if (window_ && store_) SavePlacement(*store_, placement_);
     if (haptics_) {
         Engine::Haptics::SetCurrent(nullptr);
         haptics_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 #include "App/Options.h"
+#include "App/WindowPlacement.h"
 
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -8,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_WindowEvent;
 
 namespace Engine {
 class DrawSystem;
@@ -52,6 +54,11 @@ private:
     // Handles pending events; true when any of them may change the game.
     bool PumpEvents();
     void SetPaused(bool paused);
+    void ToggleFullscreen();
+    // A minimised or unfocused window holds the game clock and the sound; true while it stays held.
+    bool UpdateHold();
+    // Follows the player's moves and resizes of the window, kept for the next start.
+    void TrackPlacement(const SDL_WindowEvent& event);
     void WaitForWork();
     void OpenDevices();
     glm::vec2 WindowToScreen(int x, int y) const;
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<Monkey> monkey_;
     std::unique_ptr<TilePointReport> tilePoints_;
     SDL_Window* window_ = nullptr;
+    WindowPlacement placement_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen drawing (screenshots)
     Engine::DrawSystem* drawSystem_ = nullptr;
@@ -77,8 +85,10 @@ private:
     bool exposed_ = false;        // the window was uncovered: show the whole kept frame
     bool painted_ = false;
     bool running_ = true;
-    bool paused_ = false;
-    bool refused_ = false; // another copy plays on the data folder: this one only says so
+    bool paused_ = false;    // minimised or hidden: the game is told it went to the background
+    bool unfocused_ = false; // another window has the focus
+    bool held_ = false;      // the game clock and the sound stand still
+    bool refused_ = false;   // another copy plays on the data folder: this one only says so
 };
 
 } // namespace Velmora::App

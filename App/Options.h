@@ -11,18 +11,22 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDir; // empty: the platform's per-user preference folder
     std::string resourceDir;
-    int autoplay = 0;       // levels for the automatic player
-    int autoplayReport = 0; // levels per board template for the balance report
-    int monkey = 0;         // levels for the seeded monkey (random touches, invariants checked)
-    bool noBonuses = false; // the automatic player leaves the bonuses alone
+    int autoplay = 0;        // levels for the automatic player
+    int autoplayReport = 0;  // levels per board template for the balance report
+    int monkey = 0;          // levels for the seeded monkey (random touches, invariants checked)
+    bool noBonuses = false;  // the automatic player leaves the bonuses alone
+    bool fullscreen = false; // the window starts on the whole display (F11 / Alt+Enter toggle it)
     std::string screenshot;
     // Pixels of the offscreen picture of --screenshot (the reference look of a phone by default).
     int width = 540, height = 1170;
     // Base address of the analytics server for this run (--analytics-url, else the
     // VELMORA_ANALYTICS_URL environment variable); empty: the configured one.
     std::string analyticsUrl;
+    bool verbose = false; // debug lines too, and the sound library's own
+    bool quiet = false;   // warnings and errors only
     bool help = false;
-    std::string error; // set when the command line could not be read
+    std::string version; // the version line, when --version was asked
+    std::string error;   // set when the command line could not be read
 
     // An automatic player plays: --autoplay, --autoplay-report or --monkey.
     bool AutomaticPlayer() const { return autoplay > 0 || autoplayReport > 0 || monkey > 0; }
@@ -37,7 +41,8 @@ struct Options {
     bool Uploads() const { return PlayersRun() || !analyticsUrl.empty(); }
 
     static Options Parse(int argc, char** argv);
-    static const char* Usage();
+    // What every option does, as --help prints it.
+    static std::string Usage();
 };
 
 } // namespace Velmora::App

@@ -1,5 +1,6 @@
 // Whole levels and drawn frames through the real application, on the shipped content.
 #include "App/Application.h"
+#include "BuildPaths.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Store/SettingsStore.h"
 #include "Engine/World.h"
@@ -87,7 +88,7 @@ BENCHMARK(BM_DrawnFrame150Tiles)->Unit(benchmark::kMillisecond);
 void BM_BareSdl150Quads(benchmark::State& state) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 1170, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    fs::path picture = Engine::Resources::FindDefaultRoot(nullptr) / "Sprites/Monsters/Monster1.png";
+    fs::path picture = fs::path(VELMORA_RESOURCE_DIR) / "Sprites/Monsters/Monster1.png";
     SDL_Surface* surface = IMG_Load(picture.string().c_str());
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);

@@ -8,12 +8,14 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-LogLevel& MinimumLevel() {
+LogLevel& Minimum() {
     static LogLevel level = LogLevel::Info;
     return level;
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -25,6 +27,9 @@ const char* LevelName(LogLevel level) {
 }
 } // namespace
 
+void Log::Debug(std::string_view message, std::string_view context) {
+    Write(LogLevel::Debug, message, context);
+}
 void Log::Info(std::string_view message, std::string_view context) {
     Write(LogLevel::Info, message, context);
 }
@@ -41,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
         sink(level, text, ctx);
         return;
     }
-    if (level < MinimumLevel()) return;
+    if (level < Minimum()) return;
     if (ctx.empty())
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     else
@@ -55,7 +60,11 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
-    MinimumLevel() = level;
+    Minimum() = level;
+}
+
+LogLevel Log::MinimumLevel() {
+    return Minimum();
 }
 
 } // namespace Engine

@@ -155,6 +155,16 @@ void AudioDevice::Pause(VoiceId id) {
     voice->paused = true;
 }
 
+void AudioDevice::Suspend(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
+        const VoiceId id{index, slot.generation};
+        if (slot.alive && !slot.voice.paused && HasSounds(id)) PauseSounds(id, suspended);
+    }
+}
+
 void AudioDevice::UnPause(VoiceId id) {
     Voice* voice = Find(id);
     if (!voice || !voice->paused) return;

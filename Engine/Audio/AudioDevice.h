@@ -61,6 +61,10 @@ public:
     void UnPause(VoiceId voice);
     // Ends every sound of the voice, own clip and one-shots.
     void Stop(VoiceId voice);
+    // Holds every sound where it is while the game is in the background (a minimised or
+    // unfocused window) and lets them go on after; voices paused by the game stay paused.
+    void Suspend(bool suspended);
+    bool Suspended() const { return suspended_; }
     // True while any sound of the voice is under way and the voice is not paused (muted counts).
     bool IsPlaying(VoiceId voice) const;
     bool IsPaused(VoiceId voice) const;
@@ -101,6 +105,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveVoices_ = 0;
+    bool suspended_ = false;
     AudioListener listener_;
 };
 

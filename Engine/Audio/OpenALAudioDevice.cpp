@@ -4,6 +4,8 @@
 #include "Engine/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <cstring>
 
 namespace Engine {
@@ -11,6 +13,24 @@ namespace {
 
 // OpenAL Soft's silent fallback backend: opening it would spend a mixing thread on nothing.
 constexpr const char* kSilentBackendName = "No Output";
+
+// A handler that drops ALSA's messages (its type is ALSA's snd_lib_error_handler_t).
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft reports every backend it probes on stderr, and ALSA's library reports a missing
+// sound card there on its own: a normal start would print a dozen lines of noise. Both speak only
+// when the log shows debug lines (--verbose). A level set in ALSOFT_LOGLEVEL still wins.
+void QuietBackendProbing() {
+    const bool verbose = Log::MinimumLevel() <= LogLevel::Debug;
+    setenv("ALSOFT_LOGLEVEL", verbose ? "3" : "0", 0);
+    if (verbose) return;
+    // OpenAL opens the same library later, which keeps the handler set here.
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&DropAlsaMessage);
+}
 
 void ConfigureContext() {
     // Distance and direction gains are ours; OpenAL is told to leave gain alone.
@@ -32,6 +52,7 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::string* failure)
         if (failure) *failure = std::move(reason);
         return nullptr;
     };
+    QuietBackendProbing();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return fail("OpenAL found no output device");
     const ALCchar* label = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);

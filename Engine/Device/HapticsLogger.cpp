@@ -7,14 +7,14 @@
 namespace Engine {
 
 void HapticsLogger::PlayPreset(HapticPreset preset) {
-    Log::Info(std::string("[Haptics] ") + HapticPresetName(preset));
+    Log::Debug(std::string("[Haptics] ") + HapticPresetName(preset));
 }
 
 void HapticsLogger::PlayConstant(float amplitude, float frequency, float duration) {
     char text[96];
     std::snprintf(text, sizeof text, "[Haptics] Constant amplitude %.2f frequency %.2f duration %.3f s",
                   amplitude, frequency, duration);
-    Log::Info(text);
+    Log::Debug(text);
 }
 
 } // namespace Engine

@@ -3,7 +3,8 @@
 
 namespace Engine {
 
-// Stand-in for a device without a vibrator: logs each request ("[Haptics] LightImpact").
+// Stand-in for a device without a vibrator: logs each request at debug level
+// ("[Haptics] LightImpact").
 class HapticsLogger final : public Haptics {
 public:
     std::string Name() const override { return "Log"; }

@@ -1,6 +1,7 @@
 #include "Engine/Render/FontCache.h"
 
 #include "Engine/Log.h"
+#include "Engine/Render/SystemFonts.h"
 #include "Engine/Resources/Resources.h"
 
 #include <SDL.h>
@@ -24,13 +25,19 @@ FontCache::~FontCache() {
 
 std::filesystem::path FontCache::Find(const std::string& name) const {
     std::error_code ec;
-    for (auto dir : {Resources::Root() / "Fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu"),
-                     std::filesystem::path("/usr/share/fonts/truetype/wqy")}) {
+    auto inFolder = [&](const std::filesystem::path& dir) -> std::filesystem::path {
         for (const char* extension : {".ttf", ".ttc"}) {
             auto file = dir / (name + extension);
             if (std::filesystem::is_regular_file(file, ec)) return file;
         }
-    }
+        return {};
+    };
+    if (auto file = inFolder(Resources::Root() / "Fonts"); !file.empty()) return file;
+    if (auto file = FindSystemFont(name); !file.empty()) return file;
+    // Debian's folders, for a system whose fontconfig is missing or not set up.
+    for (auto dir : {std::filesystem::path("/usr/share/fonts/truetype/dejavu"),
+                     std::filesystem::path("/usr/share/fonts/truetype/wqy")})
+        if (auto file = inFolder(dir); !file.empty()) return file;
     return {};
 }
 

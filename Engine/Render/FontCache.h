@@ -15,12 +15,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-// Fonts by name and pixel size, and the rendered texts drawn recently. Fonts are found in the
-// resources' "Fonts" folder, then among the system's fonts. A character the asked font lacks
-// is drawn, glyph by glyph, with the first fall-back font that has it (WenQuanYi Zen Hei for
-// Chinese, Japanese and Korean: its strokes are heavier than Micro Hei's and read beside a bold
-// Latin face at small sizes; Micro Hei where Zen Hei is not installed), so no text shows
-// missing-glyph boxes where a font can draw it.
+// Fonts by name (a font file's stem) and pixel size, and the rendered texts drawn recently.
+// Fonts are found in the resources' "Fonts" folder, then among the system's fonts through
+// fontconfig, then in Debian's font folders. A character the asked font lacks is drawn, glyph by
+// glyph, with the first fall-back font that has it (WenQuanYi Zen Hei for Chinese, Japanese and
+// Korean: its strokes are heavier than Micro Hei's and read beside a bold Latin face at small
+// sizes; Micro Hei where Zen Hei is not installed), so no text shows missing-glyph boxes where a
+// font can draw it.
 class FontCache {
 public:
     // Tried in order for characters the asked font lacks.

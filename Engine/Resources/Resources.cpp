@@ -1,5 +1,4 @@
 #include "Engine/Resources/Resources.h"
-#include "SourceResources.h"
 
 #include "Engine/Log.h"
 #include "Engine/Node.h"
@@ -55,16 +54,6 @@ void Resources::SetRoot(const fs::path& root) {
 
 const fs::path& Resources::Root() {
     return C().root;
-}
-
-fs::path Resources::FindDefaultRoot(const char* argv0) {
-    std::error_code ec;
-    if (argv0) {
-        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-        fs::path beside = exe.parent_path() / "resources";
-        if (fs::is_directory(beside, ec)) return beside;
-    }
-    return fs::path(VELMORA_RESOURCE_DIR);
 }
 
 bool Resources::IsSafePath(const std::string& path) {

@@ -15,14 +15,12 @@ namespace Engine {
 
 class Node;
 
-// The resources packed beside the executable, read by path relative to the resource root.
+// The game's data files, read by path relative to the resource root.
 // Paths are confined to the root: an absolute path or one with a ".." segment loads nothing.
 class Resources {
 public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
-    // The default root: "resources" beside the executable, else the source tree's.
-    static std::filesystem::path FindDefaultRoot(const char* argv0);
 
     // False (with an error log) for absolute paths, ".." segments and backslashes.
     static bool IsSafePath(const std::string& path);

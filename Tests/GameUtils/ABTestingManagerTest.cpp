@@ -56,6 +56,7 @@ TEST_F(ABTestingManagerTest, SampleNamesCarryTheVersionAndLoseTheirSpaces) {
 }
 
 TEST_F(ABTestingManagerTest, SampleIsDrawnOnceAndKeptAcrossRuns) {
+    VLManager::OverrideTestBuild(true); // the sample's log line is a development build's
     Testing::LogCapture log;
     Start();
     harness->Frames(1);

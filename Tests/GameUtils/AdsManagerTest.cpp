@@ -40,6 +40,7 @@ TEST_F(AdsManagerTest, AMediationServiceNotInThisBuildIsReported) {
 
 TEST_F(AdsManagerTest, TheServiceStartsWithTheDeviceKeyAndItsLogSwitch) {
     config["activeLogs"] = 4;
+    Velmora::GameUtils::VLManager::OverrideTestBuild(true); // log categories are a development build's
     Start();
     ASSERT_TRUE(service);
     EXPECT_EQ(service->calls,

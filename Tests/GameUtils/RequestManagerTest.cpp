@@ -126,6 +126,7 @@ TEST_F(RequestManagerTest, ASilentServerEndsAtTheTimeoutWhileFramesGoOn) {
 
 TEST_F(RequestManagerTest, ErrorsGiveNullAndALogLineWhenRequestLogsAreOn) {
     config["activeLogs"] = 2;
+    Velmora::GameUtils::VLManager::OverrideTestBuild(true); // log categories are a development build's
     Testing::HandlerServer server(
         [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
     StartOffline();

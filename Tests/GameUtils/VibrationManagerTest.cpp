@@ -128,7 +128,7 @@ TEST_F(VibrationManagerTest, EitherSwitchOffSilencesEverything) {
     }
 }
 
-TEST(HapticsStandIn, LogsTheKindOfEachRequest) {
+TEST(HapticsStandIn, LogsTheKindOfEachRequestAtDebugLevel) {
     Testing::LogCapture log;
     Engine::HapticsLogger standIn;
     standIn.PlayPreset(Engine::HapticPreset::LightImpact);
@@ -136,6 +136,8 @@ TEST(HapticsStandIn, LogsTheKindOfEachRequest) {
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].message, "[Haptics] LightImpact");
     EXPECT_EQ(log.lines[1].message, "[Haptics] Constant amplitude 0.50 frequency 0.25 duration 0.200 s");
+    // One line per call would flood a normal run's output; only --verbose shows them.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug), 2);
 }
 
 TEST(HapticsStandIn, ConstantVibrationValuesAreClamped) {

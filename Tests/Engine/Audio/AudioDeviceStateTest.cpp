@@ -119,6 +119,23 @@ TEST_P(AudioDeviceState, PauseHoldsThePlaceAndUnPauseGoesOn) {
     EXPECT_FALSE(Device().IsPaused(voice));
 }
 
+TEST_P(AudioDeviceState, SuspendHoldsEverySoundAndKeepsTheGamesOwnPauses) {
+    const VoiceId playing = VoiceWith(clip_), paused = VoiceWith(clip_);
+    Device().Play(playing);
+    Device().Play(paused);
+    Pass(0.1);
+    Device().Pause(paused);
+    Device().Suspend(true);
+    Pass(1.0); // far past the clip's end
+    EXPECT_NEAR(Device().Time(playing), 0.1f, kTimeTolerance);
+    Device().Suspend(false);
+    EXPECT_TRUE(Device().IsPlaying(playing));
+    EXPECT_TRUE(Device().IsPaused(paused)) << "the game's own pause outlives the suspension";
+    Pass(0.2);
+    EXPECT_NEAR(Device().Time(playing), 0.3f, kTimeTolerance);
+    EXPECT_NEAR(Device().Time(paused), 0.1f, kTimeTolerance);
+}
+
 TEST_P(AudioDeviceState, LoopGoesOnUntilItIsTurnedOff) {
     const VoiceId voice = VoiceWith(AudioTest::Tone(440, 0.2));
     Device().SetLoop(voice, true);

@@ -189,6 +189,7 @@ TEST_F(SettingsWindowTest, VersionLineNamesAppToolKitAndSample) {
     config["ABVersion"] = 3;
     config["ABSamples"] = {"fast"};
     config["ABForcedSample"] = "fast";
+    Velmora::GameUtils::VLManager::OverrideTestBuild(true); // a forced sample is a development build's
     Open();
     EXPECT_EQ(Window().tVersion->text, "v" + Engine::ApplicationInfo::Version() + "  sdk2.16.0 (3-fast)");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "App/Options.h"
 
+#include <SDL_touch.h>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -10,9 +11,6 @@ struct SDL_Surface;
 
 namespace Engine {
 class DrawSystem;
-}
-
-namespace Engine {
 class World;
 class Haptics;
 class ManualClock;
@@ -36,6 +34,14 @@ public:
     // The parts of Run, for benchmarks: set-up, then one frame (false once the autoplay is done).
     bool Start();
     bool Frame();
+    // One frame without waiting after it: false once the run is over. idle: nothing moved and
+    // nothing is due next frame, so the loop may sleep (WaitForWork, or the page skips frames).
+    bool Step(bool& idle);
+    void SetPaused(bool paused);
+    Engine::DrawSystem* Drawing() { return drawSystem_; }
+    const Options& GetOptions() const { return options_; }
+    // Ends the run as the loop's end does: the automatic run's lines, then the game's quit.
+    int Finish();
 
     Engine::World& World() { return *world_; }
 
@@ -44,7 +50,6 @@ private:
     bool OpenOffscreen();
     // Handles pending events; true when any of them may change the game.
     bool PumpEvents();
-    void SetPaused(bool paused);
     void WaitForWork();
     void OpenDevices();
     glm::vec2 WindowToScreen(int x, int y) const;
@@ -69,6 +74,8 @@ private:
     bool painted_ = false;
     bool running_ = true;
     bool paused_ = false;
+    SDL_FingerID finger_ = 0; // the finger that touches; others are ignored until it lifts
+    bool fingerDown_ = false;
 };
 
 } // namespace Velmora::App

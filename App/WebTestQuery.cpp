@@ -11,6 +11,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
 
@@ -52,18 +53,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_test_state() {
     out["state"] = game ? static_cast<int>(game->state()) : 0;
     out["level"] = VLBehaviour::DATAMANAGER ? VLBehaviour::DATAMANAGER->GetLevel() : 0;
     out["screen"] = {Engine::Screen::Width(), Engine::Screen::Height()};
-    int selected = 0;
+    // Tiles standing on the player's places (children of the place nodes).
+    int placed = 0;
+    if (VLBehaviour::PLAYER)
+        for (auto& place : VLBehaviour::PLAYER->places)
+            if (Engine::Node* node = place.Get())
+                for (size_t i = 0; i < node->ChildCount(); ++i)
+                    if (!node->Child(i)->PendingDestroy() && node->Child(i)->GetComponent<Mahjong>())
+                        ++placed;
     nlohmann::json free = nlohmann::json::array();
     if (Map* map = game ? game->map.Get() : nullptr)
         for (auto* list : {&map->mahjongs, &map->mahjongSpecials})
             for (auto& ref : *list) {
                 Mahjong* m = ref.Get();
-                if (!m || m->dead) continue;
-                if (m->isSelected) ++selected;
-                if (m->isSelected || m->isLock || !m->bSelect || !world || free.size() >= 8) continue;
+                if (!m || m->dead || m->isSelected || m->isLock || !m->bSelect || !world || free.size() >= 8)
+                    continue;
                 if (auto point = App::TouchPoint(*world, *m)) free.push_back({point->x, point->y});
             }
-    out["selected"] = selected;
+    out["placed"] = placed;
+    out["battle"] = VLBehaviour::PLAYER && game && game->state() == States::Playing &&
+                    VLBehaviour::PLAYER->TilePhaseEnded();
     if (world) out["buttons"] = ButtonPoints(*world);
     out["free"] = free;
     text = out.dump();

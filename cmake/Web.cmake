@@ -13,7 +13,7 @@ target_link_options(velmora PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
   -sFETCH=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velmora_page_hidden','_velmora_page_leave','_velmora_test_state']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','UTF8ToString']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','UTF8ToString','HEAP8']"
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page-runtime.js"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/resources@/resources"
   "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")

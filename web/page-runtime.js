@@ -4,7 +4,7 @@
 var Module = typeof Module != 'undefined' ? Module : {};
 
 Module.velmoraPage = (function () {
-  var store = { signature: '', syncing: false, again: false, broken: false };
+  var store = { saved: {}, syncing: false, again: false, broken: false };
   var page = window.velmoraShell || { status: function () {}, fail: function () {}, notice: function () {} };
 
   function storeBroken(why) {
@@ -14,22 +14,46 @@ Module.velmoraPage = (function () {
     page.notice('Progress will not be kept in this browser.');
   }
 
-  // Paths, times and sizes of the store's files: a change means something was committed.
-  function signature(path) {
-    var out = '';
+  // Each entry of the store's folder by path: its time, size and mode. A change means a commit.
+  function entries(path, out) {
     FS.readdir(path).forEach(function (name) {
       if (name == '.' || name == '..') return;
       var full = path + '/' + name;
       var st = FS.stat(full);
-      out += FS.isDir(st.mode) ? signature(full) : full + ':' + st.mtime.getTime() + ':' + st.size + ';';
+      out[full] = st.mtime.getTime() + ':' + st.size + ':' + st.mode;
+      if (FS.isDir(st.mode)) entries(full, out);
     });
     return out;
   }
 
+  // The changed entries go to IndexedDB at once, in one transaction asked to commit now, in the
+  // form IDBFS loads them from: a page closed right after a win keeps it. Removed files need
+  // IDBFS's whole comparison, which runs after (one at a time, another queued).
   function syncStore() {
     if (store.broken) return;
-    var now = signature('/store');
-    if (now == store.signature) return;
+    var now = entries('/store', {});
+    var changed = Object.keys(now).filter(function (p) { return store.saved[p] !== now[p]; }).sort();
+    var removed = Object.keys(store.saved).some(function (p) { return !(p in now); });
+    if (!changed.length && !removed) return;
+    store.saved = now;
+    var db = IDBFS.dbs['/store'];
+    if (db && changed.length) {
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.forEach(function (p) {
+          IDBFS.loadLocalEntry(p, function (err, entry) { if (!err) files.put(entry, p); });
+        });
+        transaction.onerror = function () { storeBroken(String(transaction.error)); };
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        return storeBroken(e.message || String(e));
+      }
+    }
+    if (removed || !db) wholeSync();
+  }
+
+  function wholeSync() {
     if (store.syncing) {
       store.again = true;
       return;
@@ -38,10 +62,9 @@ Module.velmoraPage = (function () {
     FS.syncfs(false, function (err) {
       store.syncing = false;
       if (err) return storeBroken(err.message || String(err));
-      store.signature = now;
       if (store.again) {
         store.again = false;
-        syncStore();
+        wholeSync();
       }
     });
   }
@@ -93,11 +116,15 @@ Module.velmoraPage = (function () {
       addRunDependency('velmora-store');
       FS.syncfs(true, function (err) {
         if (err) storeBroken(err.message || String(err));
-        else store.signature = signature('/store');
+        else store.saved = entries('/store', {});
         removeRunDependency('velmora-store');
       });
     },
-    frameDone: syncStore,
+    frameDone: function () {
+      // For scripts/measure: the moment the first frame is drawn.
+      if (!Module.velmoraFirstFrame) Module.velmoraFirstFrame = performance.timeOrigin + performance.now();
+      syncStore();
+    },
     leaveDone: syncStore,
     setAudioRunning: setAudioRunning,
     runOver: function (code) {

@@ -10,8 +10,10 @@ namespace {
 EM_JS(int, web_can_vibrate, (),
       { return typeof navigator == "object" && typeof navigator.vibrate == "function"; });
 
-// A browser may refuse before the first touch or in a hidden tab; that is no error.
+// A browser refuses before the first touch (and says so in the console, so no call is made
+// then) or in a hidden tab; that is no error.
 EM_JS(void, web_vibrate, (int ms), {
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     try {
         navigator.vibrate(ms);
     } catch (e) {

@@ -58,7 +58,7 @@ export async function open(context) {
 }
 
 export async function state(page) {
-  return page.evaluate(() => (typeof Module == 'object' && Module._velmora_test_state
+  return page.evaluate(() => (typeof Module == 'object' && Module.calledRun && Module._velmora_test_state
     ? JSON.parse(UTF8ToString(Module._velmora_test_state())) : null));
 }
 

@@ -74,9 +74,9 @@ test('the page', async (t) => {
     await page.waitForTimeout(2000);
     let s = await state(page);
     await keep(page, 'board');
-    assert.equal(s.selected, 0);
+    assert.equal(s.placed, 0);
     await touch(page, s.free[0]);
-    s = await waitFor(page, (s) => s.selected == 1, 'the first tile on a place');
+    s = await waitFor(page, (s) => s.placed == 1, 'the first tile on a place');
     // Two fingers: the first touches, the second (down while the first is) is ignored.
     await page.waitForTimeout(600);
     s = await state(page);
@@ -91,9 +91,9 @@ test('the page', async (t) => {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(css[0], 0), point(css[1], 1)] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point(css[0], 0)] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    s = await waitFor(page, (s) => s.selected >= 2, 'the second tile on a place');
+    s = await waitFor(page, (s) => s.placed >= 2, 'the second tile on a place');
     await page.waitForTimeout(600);
-    assert.equal((await state(page)).selected, 2);
+    assert.equal((await state(page)).placed, 2);
     await context.close();
   });
 
@@ -101,7 +101,16 @@ test('the page', async (t) => {
     const context = await browser.newContext(phone);
     const page = await open(context);
     await page.goto(`${address}/?autoplay=5&seed=1&store=autoplay`);
-    const line = await waitForLine(page, /^summary: /, 600000);
+    // On the way: a battle and a won level, for the record.
+    const until = Date.now() + 600000;
+    const seen = new Set();
+    while (!page.lines.some((l) => /^summary: /.test(l)) && Date.now() < until) {
+      const s = await state(page);
+      if (s && s.battle && !seen.has('battle')) seen.add('battle') && (await keep(page, 'battle'));
+      if (s && s.state == Win && !seen.has('win')) seen.add('win') && (await keep(page, 'win'));
+      await page.waitForTimeout(150);
+    }
+    const line = await waitForLine(page, /^summary: /, 1000);
     assert.match(line, /^summary: 5 levels, \d+ won/);
     assert.equal(page.lines.filter((l) => /^level \d+ /.test(l)).length, 5);
     assert.equal(await page.evaluate(() => window.velmoraRunOver && window.velmoraRunOver.code), 0);

@@ -3,12 +3,14 @@
 #include "App/Autoplay.h"
 #include "App/BackKey.h"
 #include "App/Monkey.h"
+#include "App/RaiseRequest.h"
 #include "App/RendererChoice.h"
 #include "App/StopSignal.h"
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Device/ApplicationInfo.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Device/DataFolderLock.h"
 #include "Engine/Device/HapticsFactory.h"
 #include "Engine/Device/Keyboard.h"
 #include "Engine/Device/Screen.h"
@@ -50,6 +52,8 @@ constexpr double HeadlessFrame = 1.0 / 60.0;
 constexpr Uint32 FrameBudgetMs = 16; // frame cap when the display gives no vsync
 constexpr const char* GameIdentifier = "com.velmora.game";
 constexpr const char* GameVersion = "1.0.0";
+// Shown instead of the game when another copy already plays on the same data folder.
+constexpr const char* AlreadyRunningScene = "Scenes/AlreadyRunning";
 
 fs::path DefaultDataDir() {
     if (char* pref = SDL_GetPrefPath("Velmora", "Velmora")) {
@@ -77,6 +81,7 @@ bool Application::Start() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     StopSignal::Install();
+    RaiseRequest::Install();
     if (options_.seed) Engine::Random::Seed(*options_.seed);
     Engine::ApplicationInfo::Set(GameIdentifier, GameVersion);
     GameUtils::RequestManager::SetBaseUrlOverride(options_.analyticsUrl);
@@ -92,9 +97,15 @@ bool Application::Start() {
     fs::create_directories(dataDir, ec);
     if (ec) Engine::Log::Error("data folder could not be created: " + ec.message(), dataDir.string());
     Engine::DataFolder::SetPath(dataDir);
-    store_ = std::make_unique<Engine::SettingsStore>();
-    store_->Open(dataDir / "velmora.db");
-    Engine::SettingsStore::SetCurrent(store_.get());
+    if (!LockDataFolder(dataDir)) {
+        // A second copy on the same data would play without saving: refused, and in a window the
+        // player is told so while the first copy comes to the front.
+        if (options_.headless) return false;
+    } else {
+        store_ = std::make_unique<Engine::SettingsStore>();
+        store_->Open(dataDir / "velmora.db");
+        Engine::SettingsStore::SetCurrent(store_.get());
+    }
 
     Engine::Resources::SetRoot(options_.resourceDir.empty() ? Engine::Resources::FindDefaultRoot(nullptr)
                                                             : fs::path(options_.resourceDir));
@@ -126,6 +137,11 @@ bool Application::Start() {
     if (renderer_)
         drawSystem_ = &world_->AddSystem(
             Engine::Phase::Draw, std::make_unique<Engine::DrawSystem>(renderer_, target_ || softwareWindow_));
+    if (refused_) {
+        if (!world_->LoadScene(AlreadyRunningScene))
+            Engine::Log::Error(std::string("the notice \"") + AlreadyRunningScene + "\" could not be loaded");
+        return true;
+    }
     GameUtils::VLBootstrapper::ExecuteVLManager();
     if (!world_->LoadScene("Scenes/Main")) {
         Engine::Log::Error(
@@ -138,6 +154,36 @@ bool Application::Start() {
     if (options_.monkey > 0)
         monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, options_.seed.value_or(0));
     return true;
+}
+
+bool Application::LockDataFolder(const fs::path& dataDir) {
+    folderLock_ = std::make_unique<Engine::DataFolderLock>(dataDir);
+    switch (folderLock_->state()) {
+    case Engine::DataFolderLock::State::Held:
+        return true;
+    case Engine::DataFolderLock::State::Unavailable:
+        Engine::Log::Warning("the data folder cannot be locked (" + folderLock_->Error() +
+                                 "): a second copy started on it would not be refused",
+                             dataDir.string());
+        return true;
+    case Engine::DataFolderLock::State::HeldByOther:
+        break;
+    }
+    refused_ = true;
+    const pid_t holder = folderLock_->Holder();
+    Engine::Log::Error("the game is already running on this data folder" +
+                           (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                           ": this start is refused, so that no progress is lost",
+                       dataDir.string());
+    if (RaiseRequest::Send(holder)) Engine::Log::Info("the running game was asked to come to the front");
+    return false;
+}
+
+void Application::ComeToTheFront() {
+    Engine::Log::Info("another start on this data folder was refused; this game comes to the front");
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 bool Application::OpenWindow() {
@@ -333,7 +379,7 @@ void Application::WaitForWork() {
     constexpr Uint64 StopCheckMs = 200;
     Uint64 until = std::isinf(due) ? std::numeric_limits<Uint64>::max()
                                    : SDL_GetTicks64() + static_cast<Uint64>(std::ceil(due * 1000.0));
-    while (!StopSignal::Raised()) {
+    while (!StopSignal::Raised() && !RaiseRequest::Pending()) {
         Uint64 now = SDL_GetTicks64();
         if (now >= until) break;
         if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(until - now, StopCheckMs)))) break;
@@ -346,6 +392,7 @@ bool Application::Step(bool& idle) {
     bool input = false;
     if (manualClock_) manualClock_->Advance(HeadlessFrame);
     if (!Offscreen()) input = PumpEvents();
+    if (RaiseRequest::Take()) ComeToTheFront();
     world_->Step();
     if (autoplay_ && !autoplay_->Step()) return false;
     if (monkey_ && !monkey_->Step()) return false;
@@ -410,6 +457,8 @@ int Application::Finish() {
         std::printf("%s\n%s\n", autoplay_->BalanceTable().c_str(), autoplay_->Summary().c_str());
     else if (autoplay_)
         std::printf("%s\n", autoplay_->Summary().c_str());
+    if (autoplay_ && autoplay_->Failed()) code = 1;
+    if (refused_) code = 1;
     if (monkey_) {
         std::printf("%s\n", monkey_->Summary().c_str());
         if (monkey_->Failed()) {
@@ -432,6 +481,8 @@ void Application::Shutdown() {
         if (Engine::SettingsStore::Current() == store_.get()) Engine::SettingsStore::SetCurrent(nullptr);
         store_.reset();
     }
+    // Once the store is closed, so the next copy started on the folder finds it free.
+    folderLock_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (target_) SDL_FreeSurface(target_);

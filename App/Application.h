@@ -2,6 +2,7 @@
 #include "App/Options.h"
 
 #include <SDL_touch.h>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -13,6 +14,7 @@ namespace Engine {
 class DrawSystem;
 class World;
 class Haptics;
+class DataFolderLock;
 class ManualClock;
 class SettingsStore;
 } // namespace Engine
@@ -46,6 +48,10 @@ public:
     Engine::World& World() { return *world_; }
 
 private:
+    // Takes the data folder for this process; false (logged, the holder asked to come to the
+    // front) when another copy already plays on it.
+    bool LockDataFolder(const std::filesystem::path& dataDir);
+    void ComeToTheFront();
     bool OpenWindow();
     bool OpenOffscreen();
     // Handles pending events; true when any of them may change the game.
@@ -59,6 +65,7 @@ private:
     bool Offscreen() const { return options_.headless || !options_.screenshot.empty(); }
 
     Options options_;
+    std::unique_ptr<Engine::DataFolderLock> folderLock_;
     std::unique_ptr<Engine::ManualClock> manualClock_;
     std::unique_ptr<Engine::SettingsStore> store_;
     std::unique_ptr<Engine::Haptics> haptics_;
@@ -76,6 +83,7 @@ private:
     bool paused_ = false;
     SDL_FingerID finger_ = 0; // the finger that touches; others are ignored until it lifts
     bool fingerDown_ = false;
+    bool refused_ = false; // another copy plays on the data folder: this one only says so
 };
 
 } // namespace Velmora::App

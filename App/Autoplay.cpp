@@ -64,7 +64,7 @@ std::shared_ptr<Engine::Sprite> Shown(const Mahjong& m) {
 
 Autoplay::Autoplay(Engine::World& world, int levels, int levelsPerTemplate, bool bonuses)
     : world_(world), levels_(levels), levelsPerTemplate_(levelsPerTemplate), useBonuses_(bonuses),
-      bonuses_(world, levelsPerTemplate > 0) {
+      bonuses_(world, levelsPerTemplate > 0), waitingSince_(world.RealTime()) {
     if (levelsPerTemplate_ > 0 && VLBehaviour::RESOURCESMANAGER) {
         templates_ = VLBehaviour::RESOURCESMANAGER->numberMaps;
         levels_ = templates_ * levelsPerTemplate_;
@@ -174,7 +174,11 @@ bool Autoplay::TouchBestTile() {
 
 bool Autoplay::Step() {
     Game* game = VLBehaviour::GAME.Get();
-    if (!game) return false;
+    if (!game) {
+        Engine::Log::Error("autoplay: the scene has no game to play; stopping");
+        failed_ = true;
+        return false;
+    }
     // A full-screen advertisement holds the game (its time stands still): close it once it
     // lets itself be closed, like a player would.
     if (auto* ads = VLBehaviour::VLMANAGER ? VLBehaviour::VLMANAGER->adsManager.Get() : nullptr;
@@ -184,6 +188,16 @@ bool Autoplay::Step() {
     }
     double now = world_.GameTime();
     States state = game->state();
+    if (phase_ != Phase::Home && phase_ != Phase::Starting) {
+        waitingSince_ = world_.RealTime();
+    } else if (world_.RealTime() - waitingSince_ > StartTimeout) {
+        Engine::Log::Error("autoplay: no level started within " +
+                           std::to_string(static_cast<int>(StartTimeout)) + " s (the game stays in state " +
+                           std::to_string(static_cast<int>(state)) + (game->map ? "" : ", without a board") +
+                           "); stopping");
+        failed_ = true;
+        return false;
+    }
     if (phase_ != Phase::Home && phase_ != Phase::Result && now - levelStart_ > LevelTimeout) {
         Engine::Log::Warning("autoplay: level " + std::to_string(current_.level) + " did not end (" +
                              Describe() + "); going home");

@@ -39,8 +39,11 @@ public:
     // levels on each board template in turn (the balance report, where every bonus starts each
     // level with a use). bonuses: whether it uses the bonuses.
     Autoplay(Engine::World& world, int levels, int levelsPerTemplate = 0, bool bonuses = true);
-    // Called once per frame, after the world stepped. False when every level has been played.
+    // Called once per frame, after the world stepped. False when every level has been played,
+    // or when no level could be started (Failed()).
     bool Step();
+    // True when a level could not be started within StartTimeout: the run cannot play.
+    bool Failed() const { return failed_; }
     const std::vector<LevelResult>& Results() const { return results_; }
     std::string Summary() const;
     // Per template: win rate, mean dinosaurs made, mean bonuses used, mean battle length (a
@@ -50,6 +53,9 @@ public:
     static constexpr float TouchInterval = 0.25f;
     // A level that has not ended after this long (game seconds) is abandoned as stuck.
     static constexpr float LevelTimeout = 900.0f;
+    // A level that has not started this long (real seconds) after the player could last have
+    // started one means the game cannot start levels at all (a damaged scene, say).
+    static constexpr double StartTimeout = 60.0;
 
 private:
     enum class Phase { Home, Starting, Tiles, Battle, Result };
@@ -71,6 +77,8 @@ private:
     double nextTouch_ = 0, levelStart_ = 0, phaseSince_ = 0, battleStart_ = 0;
     int dinosaursMade_ = 0;
     double adTouchAt_ = -1; // real time of the last touch on an advertisement's close button
+    double waitingSince_;   // real time since which a level is waited for to start
+    bool failed_ = false;
     LevelResult current_;
     std::vector<LevelResult> results_;
 };

@@ -85,7 +85,51 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+HttpFailure FailureOf(int curlCode) {
+    switch (curlCode) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return HttpFailure::Certificate;
+    case CURLE_SSL_CONNECT_ERROR:
+        return HttpFailure::Tls;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return HttpFailure::Host;
+    case CURLE_COULDNT_CONNECT:
+        return HttpFailure::Connection;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure::Timeout;
+    default:
+        return HttpFailure::Other;
+    }
+}
+
 } // namespace
+
+std::string HttpRequest::FailureReason() const {
+    switch (failure_) {
+    case HttpFailure::None:
+        return "";
+    case HttpFailure::Certificate:
+        return "certificate not accepted: " + error_;
+    case HttpFailure::Tls:
+        return "TLS handshake failed: " + error_;
+    case HttpFailure::Host:
+        return "host not found: " + error_;
+    case HttpFailure::Connection:
+        return "no connection: " + error_;
+    case HttpFailure::Timeout:
+        return "timed out: " + error_;
+    case HttpFailure::Status:
+        return "the server answered " + error_;
+    case HttpFailure::Other:
+        break;
+    }
+    return error_;
+}
 
 // Handles exist only once the library is loaded.
 HttpRequest::~HttpRequest() {
@@ -100,6 +144,7 @@ HttpClient::~HttpClient() {
     for (auto& request : inFlight_) {
         if (multi) LoadCurl()->multi_remove_handle(multi, static_cast<CURL*>(request->easy_));
         request->result_ = HttpResult::ConnectionError;
+        request->failure_ = HttpFailure::Other;
         request->error_ = "request abandoned";
     }
     inFlight_.clear();
@@ -114,6 +159,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
     request->payload_ = std::move(body);
     auto fail = [&](const std::string& why) {
         request->result_ = HttpResult::ConnectionError;
+        request->failure_ = HttpFailure::Other;
         request->error_ = why;
         return request;
     };
@@ -167,6 +213,7 @@ void HttpClient::Finish(HttpRequest& request, int curlCode) {
     curl->multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     if (curlCode != CURLE_OK) {
         request.result_ = HttpResult::ConnectionError;
+        request.failure_ = FailureOf(curlCode);
         request.error_ = request.errorBuffer_[0] ? request.errorBuffer_.data()
                                                  : curl->easy_strerror(static_cast<CURLcode>(curlCode));
         return;
@@ -178,6 +225,7 @@ void HttpClient::Finish(HttpRequest& request, int curlCode) {
         request.result_ = HttpResult::Success;
     } else {
         request.result_ = HttpResult::ProtocolError;
+        request.failure_ = HttpFailure::Status;
         request.error_ = "HTTP " + std::to_string(status);
     }
 }

@@ -11,6 +11,9 @@ namespace Engine {
 // How a request ended; the numbers match the result codes the tool kit reports.
 enum class HttpResult { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3 };
 
+// Why a request failed, as far as the transfer tells.
+enum class HttpFailure { None, Certificate, Tls, Host, Connection, Timeout, Status, Other };
+
 // Bounds and trust of one request. Certificates and host names are always verified; caFile
 // only chooses which authorities are trusted (empty: the system's).
 struct HttpOptions {
@@ -32,6 +35,9 @@ public:
     long Status() const { return status_; }
     const std::string& Body() const { return body_; }
     const std::string& Error() const { return error_; }
+    HttpFailure Failure() const { return failure_; }
+    // The failure for a log line: its kind, then the transfer's own words ("" when it succeeded).
+    std::string FailureReason() const;
 
 private:
     friend class HttpClient;
@@ -39,6 +45,7 @@ private:
 
     std::string url_, payload_, body_, error_;
     HttpResult result_ = HttpResult::InProgress;
+    HttpFailure failure_ = HttpFailure::None;
     long status_ = 0;
     void* easy_ = nullptr;    // CURL*
     void* headers_ = nullptr; // curl_slist*

@@ -247,14 +247,28 @@ SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int 
     return out;
 }
 
-FontCache::Line FontCache::Render(const std::string& text, const std::string& font, int pixelSize,
+std::string FontCache::Capped(const std::string& text) {
+    std::size_t codepoints = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++codepoints > MaxCodepoints) return text.substr(0, i) + "\u2026";
+    }
+    return text;
+}
+
+FontCache::Line FontCache::Render(const std::string& fullText, const std::string& font, int pixelSize,
                                   bool outline, int wrapWidth) {
-    if (!ready_ || text.empty() || pixelSize <= 0) return {};
-    TextKey key{text, font, pixelSize, outline, wrapWidth};
+    if (!ready_ || fullText.empty() || pixelSize <= 0) return {};
+    TextKey key{fullText, font, pixelSize, outline, wrapWidth};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = true;
         return it->second.line;
     }
+    const std::string text = Capped(fullText);
+    if (text.size() != fullText.size())
+        Log::Warning("a text of " + std::to_string(fullText.size()) + " bytes is cut to its first " +
+                         std::to_string(MaxCodepoints) + " characters",
+                     "FontCache");
     TTF_Font* face = Font(font, pixelSize, 0);
     if (!face) return {};
     bool ownFont = true, provisional = false;

@@ -33,9 +33,16 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+    // A screen full of small print holds fewer characters; a longer text (a damaged resource) is
+    // drawn up to here, then an ellipsis, so it costs one screen's worth of time and memory.
+    static constexpr std::size_t MaxCodepoints = 2000;
+
     // The text drawn in white (tint it when drawing), wrapped to wrapWidth pixels (0: no wrap),
-    // with a dark outline when asked. Cached until the next EndFrame that did not use it.
+    // with a dark outline when asked, cut to MaxCodepoints (logged). Cached until the next
+    // EndFrame that did not use it.
     Line Render(const std::string& text, const std::string& font, int pixelSize, bool outline, int wrapWidth);
+    // The text's first MaxCodepoints characters and an ellipsis, or the text when not longer.
+    static std::string Capped(const std::string& text);
     void EndFrame();
 
     // The face that draws codepoint for the font asked: the font itself when it has the glyph,

@@ -1,6 +1,7 @@
 #include "Engine/Store/SettingsStore.h"
 
 #include "Engine/Log.h"
+#include "Engine/Store/DatabaseFile.h"
 
 #include <sqlite3.h>
 
@@ -44,6 +45,8 @@ constexpr const char* ConnectionSetup = "PRAGMA locking_mode = EXCLUSIVE;"
                                         "PRAGMA journal_mode = WAL;"
                                         "PRAGMA synchronous = NORMAL;";
 
+constexpr int BusyWaitMs = 2000;
+
 constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS entries ("
                                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
@@ -66,10 +69,7 @@ struct Connection {
     }
     // Only a file whose content cannot be read is damaged; one that cannot be written (read-only, in a
     // folder without write access, on a full disk) is healthy.
-    bool Damaged() const {
-        const int primary = errorCode & 0xff;
-        return failedCheck || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    }
+    bool Damaged() const { return failedCheck || IsDamagedCode(errorCode); }
 };
 
 void Disconnect(sqlite3* db, std::span<sqlite3_stmt*> statements) {
@@ -88,37 +88,6 @@ Connection Fail(Connection& connection, std::string error, int errorCode = SQLIT
     Disconnect(connection.db, connection.statements);
     connection.db = nullptr;
     return connection;
-}
-
-struct CheckFailure {
-    std::string complaint; // the first, on one line
-    bool damaged;          // the content is wrong, rather than out of reach (a file that cannot be opened)
-};
-
-// Empty when the check passes.
-std::optional<CheckFailure> QuickCheckFailure(sqlite3* db) {
-    auto damagedCode = [db] {
-        const int primary = sqlite3_errcode(db) & 0xff;
-        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    };
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return CheckFailure{sqlite3_errmsg(db), damagedCode()};
-    std::optional<CheckFailure> failure;
-    const int rc = sqlite3_step(check);
-    if (rc != SQLITE_ROW)
-        failure = CheckFailure{sqlite3_errmsg(db), damagedCode()};
-    else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-             !text || std::string_view(text) != "ok")
-        failure = CheckFailure{text ? text : "integrity check failed", true};
-    sqlite3_finalize(check);
-    if (failure) {
-        std::string& complaint = failure->complaint;
-        std::replace(complaint.begin(), complaint.end(), '\n', ' ');
-        constexpr std::size_t longest = 200;
-        if (complaint.size() > longest) complaint.resize(longest);
-    }
-    return failure;
 }
 
 // SQLite takes a one-byte file for an empty database and would overwrite it, so anything that is not empty
@@ -157,6 +126,8 @@ Connection Connect(const std::string& location) {
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (const int rc = sqlite3_open_v2(location.c_str(), &connection.db, flags, nullptr); rc != SQLITE_OK)
         return Fail(connection, connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
+    // A file another connection is opening or closing is busy, not unusable: wait for it a while.
+    sqlite3_busy_timeout(connection.db, BusyWaitMs);
     if (sqlite3_db_readonly(connection.db, "main") == 1)
         return Fail(connection, "the file is read-only", SQLITE_READONLY);
     if (sqlite3_exec(connection.db, ConnectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -164,22 +135,6 @@ Connection Connect(const std::string& location) {
     Check(connection);
     if (!connection.db) return connection;
     return Prepare(connection);
-}
-
-// A URI for file, so query parameters can be given; '%', '?' and '#' in the path are escaped.
-std::string FileUri(const std::string& file, const char* parameters) {
-    std::string uri = "file:";
-    for (char c : file) {
-        if (c == '%' || c == '?' || c == '#') {
-            constexpr char hex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-            uri += hex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?" + parameters;
 }
 
 // Opens file for reading only and checks it. A write-ahead log needs its index file, which a folder
@@ -226,31 +181,6 @@ Connection ReadIntoMemory(const std::string& file) {
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
-}
-
-// Renames the file (and its WAL and shared-memory companions, so the kept copy opens as it was) to the first
-// free "<file>.corrupt-<n>". Returns the new name.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, error)) break;
-    }
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("Cannot move settings store " + Quoted(file.string()) + " aside: " + error.message(),
-                   LogContext);
-        return std::nullopt;
-    }
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::filesystem::path from = file, to = aside;
-        from += companion;
-        to += companion;
-        if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
-    }
-    return aside;
 }
 
 // A default string_view has no data pointer, which SQLite would bind as NULL instead of an empty text.
@@ -334,7 +264,11 @@ void SettingsStore::Open(const std::filesystem::path& path) {
             Log::Error("Cannot open settings store " + Quoted(_file) + ": " + reason, LogContext);
         // Only a file is moved: a folder at that path is not ours to rename.
         if (!connection.db && connection.Damaged() && isFile) {
-            if (auto aside = MoveAside(path)) {
+            std::string moveError;
+            if (auto aside = MoveAside(path, moveError); !aside) {
+                Log::Error("Cannot move settings store " + Quoted(_file) + " aside: " + moveError,
+                           LogContext);
+            } else {
                 Log::Error("Kept the unusable settings store as " + Quoted(aside->string()) +
                                "; starting an empty one",
                            LogContext);

@@ -17,7 +17,11 @@ namespace Velmora::GameUtils {
 
 namespace {
 constexpr const char* SessionAction = "session";
+
+std::string SessionPath() {
+    return "analytics/" + std::string(SessionAction);
 }
+} // namespace
 
 void AnalyticsManager::Fields(Engine::FieldIO& io) {
     io("quitUploadWait", quitUploadWait);
@@ -123,8 +127,7 @@ void AnalyticsManager::SessionStart() {
     DebugSession();
 }
 
-void AnalyticsManager::SessionEnd() {
-    if (!_appData.session) return;
+void AnalyticsManager::CompleteSession() {
     SessionData& session = *_appData.session;
     const VLManager* root = VLMANAGER.Get();
     RequestManager* requests = root ? root->requestManager.Get() : nullptr;
@@ -144,10 +147,28 @@ void AnalyticsManager::SessionEnd() {
     session.attribution = _attribution;
     if (!session.games.empty() && session.games.back().playtime == 0)
         session.games.back().playtime = GetPlaytime(_gamePlaytime);
+}
+
+void AnalyticsManager::Checkpoint() {
+    if (!_appData.session) return;
+    // The running level's playtime is measured anew at the end, so the live record keeps it 0.
+    const bool running = _gameD && _appData.session->games[*_gameD].playtime == 0;
+    CompleteSession();
+    if (running) _appData.session->games[*_gameD].playtime = 0;
+    if (!_outbox.Checkpoint(_appData.session->key, SessionPath(), GetAppJson()))
+        Engine::Log::Warning("[GameUtils - Analytics] the open session could not be checkpointed");
+}
+
+void AnalyticsManager::SessionEnd() {
+    if (!_appData.session) return;
+    CompleteSession();
+    SessionData& session = *_appData.session;
+    const VLManager* root = VLMANAGER.Get();
+    RequestManager* requests = root ? root->requestManager.Get() : nullptr;
 
     const std::string key = session.key;
     const std::string body = GetAppJson();
-    const bool kept = _outbox.Add(key, "analytics/" + std::string(SessionAction), body);
+    const bool kept = _outbox.Add(key, SessionPath(), body);
     if (!requests) {
         Engine::Log::Error("[GameUtils - Analytics] no request manager: session " + key + " is not sent now");
     } else if (kept) {
@@ -237,6 +258,8 @@ void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
     }
     _gameD.reset();
     DebugSession();
+    // A run that is killed or crashes still sends the session up to this level's end.
+    Checkpoint();
 }
 
 void AnalyticsManager::AddEvent(const std::string& key, int amount) {

@@ -65,6 +65,9 @@ public:
     void SessionStart();
     // Completes the open session, stores it in the outbox and sends it; nothing when none is open.
     void SessionEnd();
+    // Stores the open session as it stands now in the outbox, unsent while it stays open; its
+    // final record replaces it. Done at each level's end.
+    void Checkpoint();
     std::string GetAppJson() const;
     std::string GetSessionJson();
     const AppData& GetAppData() const { return _appData; }
@@ -87,6 +90,8 @@ public:
 
 private:
     void FillAppData();
+    // Fills the open session's end-of-session fields as of now.
+    void CompleteSession();
     bool AdOnScreen() const;
 
     bool _onStart = false;

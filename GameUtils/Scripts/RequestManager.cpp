@@ -47,12 +47,25 @@ std::string RequestManager::GetUrlEmptyStatic(const std::string& path, bool prod
 }
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, OnComplete action) {
+    OnFinished finished;
+    if (action)
+        finished = [action = std::move(action)](const Engine::HttpRequest& request) {
+            const Engine::HttpResult result = request.Result();
+            if (result == Engine::HttpResult::ConnectionError || result == Engine::HttpResult::ProtocolError)
+                action(std::nullopt);
+            else
+                action(request.Body());
+        };
+    Post(uri, data, std::move(finished));
+}
+
+void RequestManager::Post(const std::string& uri, const std::string& data, OnFinished finished) {
     Engine::HttpOptions options;
     options.connectTimeout = Milliseconds(connectTimeout);
     options.totalTimeout = Milliseconds(timeout);
     options.caFile = caFile;
     auto request = _client.Post(uri, data, {"Content-Type: application/json"}, options);
-    if (action) _requests.push_back({std::move(request), std::move(action)});
+    if (finished) _requests.push_back({std::move(request), std::move(finished)});
     DebugLog("[POST] " + uri + " = " + data);
 }
 
@@ -64,12 +77,9 @@ bool RequestManager::CompleteOneDone() {
     _requests.erase(done);
     const Engine::HttpRequest& request = *pending.request;
     const Engine::HttpResult result = request.Result();
-    if (result == Engine::HttpResult::ConnectionError || result == Engine::HttpResult::ProtocolError) {
+    if (result == Engine::HttpResult::ConnectionError || result == Engine::HttpResult::ProtocolError)
         DebugLog("[HttpRequest][ERROR] " + request.Url() + " " + request.Error());
-        pending.action(std::nullopt);
-    } else {
-        pending.action(request.Body());
-    }
+    pending.finished(request);
     return true;
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr int VERSION = 6; // of the server's API
     enum class e_Platforms { None = 0, Ios = 1, Android = 2 };
     using OnComplete = std::function<void(const std::optional<std::string>& body)>;
+    // Gets the finished request itself: its result, status, body and the reason of a failure.
+    using OnFinished = std::function<void(const Engine::HttpRequest& request)>;
 
     // Bounds of every request (seconds) and the certificate authorities trusted (empty: the
     // system's). Verification itself is never switched off.
@@ -41,6 +43,8 @@ public:
 
     // POSTs data (JSON text) to uri; action, when given, is called once with the answer.
     void SendPost(const std::string& uri, const std::string& data, OnComplete action = nullptr);
+    // The same POST; finished is called once with the finished request.
+    void Post(const std::string& uri, const std::string& data, OnFinished finished);
     // Waits up to wait, without frames, completing requests as they finish (their callbacks may
     // send more); for the end of the run. What is not done by then is abandoned.
     void WaitForRequests(std::chrono::milliseconds wait);
@@ -61,7 +65,7 @@ public:
 private:
     struct Pending {
         std::shared_ptr<Engine::HttpRequest> request;
-        OnComplete action;
+        OnFinished finished;
     };
     // Completes the oldest finished request, if any; true when one was.
     bool CompleteOneDone();

@@ -4,22 +4,18 @@
 #include "GameUtils/Scripts/SessionOutbox.h"
 #include "Tests/Support/LoopbackServers.h"
 #include "Tests/Support/ScratchFolderTest.h"
+#include "Tests/Support/Spawn.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,37 +25,12 @@ class AnalyticsExecutableTest : public ScratchFolderTest {
 protected:
     // Starts velmora with arguments (and --data-dir), its environment being ours plus extra.
     pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& extra = {}) {
-        arguments.insert(arguments.begin(), VELMORA_EXECUTABLE);
         arguments.push_back("--data-dir");
         arguments.push_back((folder / "data").string());
-        std::vector<char*> argv;
-        for (auto& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env(extra);
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        env.insert(env.begin(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, (folder / "out.txt").c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, (folder / "err.txt").c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
-        pid_t pid = -1;
-        posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        return pid;
+        return Testing::Spawn(VELMORA_EXECUTABLE, std::move(arguments), folder / "out.txt",
+                              folder / "err.txt", extra);
     }
-    static int Wait(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    static int Wait(pid_t pid) { return Testing::Wait(pid); }
     int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
         return Wait(Spawn(arguments, extra));
     }

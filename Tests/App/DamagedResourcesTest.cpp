@@ -5,6 +5,7 @@
 #include "Tests/Store/StoreTestFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 namespace {
@@ -15,6 +16,17 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     auto at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// Every component field of the node and its subtree given a value of another type.
+void MistypeFields(nlohmann::json& node) {
+    if (node.contains("components"))
+        for (auto& component : node["components"])
+            for (auto& [field, value] : component.items())
+                if (field != "type") value = value.is_string() ? nlohmann::json(7) : nlohmann::json("wrong");
+    if (node.contains("children"))
+        for (auto& child : node["children"])
+            MistypeFields(child);
 }
 
 struct Damage {
@@ -93,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                    return header;
                },
                "--headless --frames 30", true, ""},
+        Damage{"EverySceneFieldOfTheWrongType", "Scenes/Main.json",
+               [](const std::string& s) {
+                   auto scene = nlohmann::json::parse(s);
+                   for (auto& root : scene["roots"])
+                       MistypeFields(root);
+                   return scene.dump();
+               },
+               Autoplay, false, "autoplay: no level started within"},
         Damage{"SceneUnreadable", "Scenes/Main.json",
                [](const std::string&) { return std::string("garbage"); }, "--headless --frames 30", false,
                "the game cannot run without it"},

@@ -57,6 +57,21 @@ TEST_F(FontFallbackTest, MixedTextsWrapBetweenWordsAndBetweenCjkCharacters) {
     }
 }
 
+// A damaged resource's line far longer than any screen is drawn like its first screenful.
+TEST_F(FontFallbackTest, AHugeTextIsDrawnCutToWhatAScreenCanShow) {
+    std::string huge;
+    while (huge.size() < 200000)
+        huge += "Roar é ";
+    EXPECT_EQ(Engine::FontCache::Decode(Engine::FontCache::Capped(huge)).size(),
+              Engine::FontCache::MaxCodepoints + 1);
+    EXPECT_EQ(Engine::FontCache::Capped("short é"), "short é");
+    const auto cut = fonts->Render(Engine::FontCache::Capped(huge), "DejaVuSans-Bold", 40, true, 800);
+    const auto drawn = fonts->Render(huge, "DejaVuSans-Bold", 40, true, 800);
+    ASSERT_TRUE(drawn.texture);
+    EXPECT_EQ(drawn.width, cut.width);
+    EXPECT_EQ(drawn.height, cut.height);
+}
+
 TEST_F(FontFallbackTest, DecodesUtf8AndReplacesInvalidBytes) {
     EXPECT_EQ(Engine::FontCache::Decode("aé设😀"), (std::vector<uint32_t>{'a', 0xE9, 0x8BBE, 0x1F600}));
     EXPECT_EQ(Engine::FontCache::Decode("a\xFF"

@@ -1,6 +1,8 @@
 // The analytics session: its record, its upload to a real receiver on the loopback interface,
 // and the outbox that keeps every session until the server has it.
 #include "Tests/GameUtils/AnalyticsFixture.h"
+#include "Tests/Store/RefusingDevice.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,113 @@ TEST_F(AnalyticsTest, AFailedUploadIsTriedAgainAfterAGrowingDelay) {
     EXPECT_EQ(SessionOutbox::RetryDelay(5), 32);
     EXPECT_EQ(SessionOutbox::RetryDelay(9), 300);
     EXPECT_EQ(SessionOutbox::RetryDelay(1000), 300);
+}
+
+// A window sleeps while nothing moves; the frame in which an upload fails already asks it to
+// wake for the next try, and the log says why the upload failed.
+TEST_F(AnalyticsTest, AFailedUploadAsksASleepingLoopToWakeForItsRetryAndSaysWhy) {
+    StartOffline();
+    Frames(10);
+    Testing::LogCapture log;
+    Pause(true);
+    FramesUntil([&] { return Analytics().Outbox().Failures() == 1; });
+    const double due = harness->world.SecondsUntilDue();
+    EXPECT_GT(due, 1.5);
+    EXPECT_LT(due, SessionOutbox::RetryDelay(1) + 0.1);
+    // Something else wakes the loop first; the retry's wake-up still stands after it.
+    harness->world.WakeAtRealTime(harness->world.RealTime() + 0.5);
+    Frames(60);
+    EXPECT_EQ(Analytics().Outbox().Failures(), 1);
+    EXPECT_LT(harness->world.SecondsUntilDue(), due - 0.9);
+    EXPECT_TRUE(log.Contains("a session upload failed (no connection: "));
+}
+
+TEST_F(AnalyticsTest, AnUploadRefusedWithAStatusSaysWhichOne) {
+    Testing::HandlerServer server(
+        [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+    StartWith(Testing::LoopbackUrl(server.Port(), "/v"));
+    Frames(10);
+    Testing::LogCapture log;
+    Pause(true);
+    FramesUntil([&] { return Analytics().Outbox().Failures() == 1; });
+    EXPECT_TRUE(log.Contains("a session upload failed (the server answered HTTP 503; 1 in a row)"));
+}
+
+// Sessions kept by an earlier run, delivered while the outbox cannot be written: each is sent
+// once and counts as delivered, and the next waits like a retry instead of going round at once.
+TEST_F(AnalyticsTest, ADeliveredSessionThatCannotBeRemovedIsNotSentAgainAndTheNextWaits) {
+    const int port = Testing::ClosedPort();
+    StartWith(Testing::LoopbackUrl(port, "/v"));
+    Frames(10);
+    Pause(true);
+    Pause(false);
+    Frames(10);
+    Quit();
+    ASSERT_EQ(Pending(), 2u);
+    Stop();
+
+    Testing::ReceiverServer receiver(folder / "received.db", port);
+    Testing::RefusingDevice device(folder / "data", Testing::RefusingDevice::Refusal::FullDisk);
+    Start();
+    FramesUntil([&] { return receiver.Received().size() == 1; });
+    Frames(60); // 1 s: within the wait after the refused removal
+    EXPECT_EQ(receiver.Received().size(), 1u);
+    EXPECT_EQ(Pending(), 1u);
+    Frames(70);
+    FramesUntil([&] { return receiver.Received().size() == 2; });
+    Frames(60);
+    const auto received = receiver.Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_NE(received[0].key, received[1].key);
+}
+
+// The open session reaches the outbox at each level's end without being sent; a run that dies
+// sends it the next time, one that ends replaces it with its final record.
+TEST_F(AnalyticsTest, EachLevelEndCheckpointsTheOpenSessionAndItsEndReplacesIt) {
+    Testing::ReceiverServer receiver(folder / "received.db");
+    StartWith(receiver.Base());
+    Frames(10);
+    Root().OnGameStarted(1);
+    Frames(10);
+    Root().OnGameFinished(true);
+    Frames(30);
+    EXPECT_TRUE(receiver.Received().empty()) << "not sent while the session is open";
+    {
+        Engine::Outbox file; // what a kill would leave
+        ASSERT_TRUE(file.Open(folder / "data" / SessionOutbox::FileName));
+        ASSERT_EQ(file.Count(), 1u);
+        const auto kept = nlohmann::json::parse(file.Oldest()->body)["session"];
+        EXPECT_EQ(kept["nb_win"], 1);
+        EXPECT_EQ(kept["games"][0]["status"], "WIN");
+    }
+    Root().OnGameStarted(2);
+    Frames(10);
+    Root().OnGameFinished(false);
+    EXPECT_EQ(Pending(), 1u) << "replaced, not added";
+    Pause(true);
+    FramesUntil([&] { return Pending() == 0; });
+    const auto received = receiver.Received();
+    ASSERT_EQ(received.size(), 1u);
+    const auto session = nlohmann::json::parse(received[0].body)["session"];
+    EXPECT_EQ(session["nb_win"], 1);
+    EXPECT_EQ(session["nb_lose"], 1);
+}
+
+TEST_F(AnalyticsTest, AKilledRunsCheckpointIsSentByTheNextRun) {
+    const int port = Testing::ClosedPort();
+    StartWith(Testing::LoopbackUrl(port, "/v"));
+    Frames(10);
+    Root().OnGameStarted(1);
+    Frames(10);
+    Root().OnGameFinished(true);
+    const std::string key = Analytics().GetSession().key;
+    Stop(); // killed: the run never ends its session
+
+    Testing::ReceiverServer receiver(folder / "received.db", port);
+    Start();
+    FramesUntil([&] { return receiver.Received().size() == 1; });
+    EXPECT_EQ(receiver.Received()[0].key, key);
+    EXPECT_EQ(nlohmann::json::parse(receiver.Received()[0].body)["session"]["nb_win"], 1);
 }
 
 TEST_F(AnalyticsTest, AtQuitASilentServerGetsABoundedWaitAndTheRecordStays) {

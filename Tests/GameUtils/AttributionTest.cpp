@@ -101,6 +101,18 @@ TEST_F(AttributionTest, AMissingOrBrokenDeepLinkFileAnswersNothing) {
     }
 }
 
+// A folder where the file should be cannot be read; the start goes on with every step.
+TEST_F(AttributionTest, ADeepLinkPathThatIsAFolderAnswersNothingAndTheStartGoesOn) {
+    std::filesystem::create_directories(folder / "data" / LocalAttributionService::DeepLinkFile);
+    Testing::LogCapture logs;
+    Restart();
+    harness->Frames(4);
+    EXPECT_TRUE(Attribution().attributionData->is_init);
+    EXPECT_TRUE(logs.Contains("[Attribution] the deferred deep link file is not a file"));
+    EXPECT_FALSE(logs.Contains("threw"));
+    EXPECT_EQ(Recorded().back(), "ad_revenue_subscribed ");
+}
+
 TEST_F(AttributionTest, AnEmptyKeyOrTheSwitchOffKeepsTheServiceStopped) {
     config["MmpApiKey"] = "";
     Testing::LogCapture logs;

@@ -54,6 +54,9 @@ TEST(HttpClient, StatusesOutside2xxAreProtocolErrorsAndRedirectsAreNotFollowed) 
         EXPECT_EQ(redirected, 0);
         if (c.result == HttpResult::ProtocolError) {
             EXPECT_EQ(request->Error(), "HTTP " + std::to_string(c.status));
+            EXPECT_EQ(request->FailureReason(), "the server answered HTTP " + std::to_string(c.status));
+        } else {
+            EXPECT_EQ(request->FailureReason(), "");
         }
         if (c.status == 200) {
             EXPECT_EQ(request->Body(), "answer");
@@ -62,15 +65,22 @@ TEST(HttpClient, StatusesOutside2xxAreProtocolErrorsAndRedirectsAreNotFollowed) 
     }
 }
 
-TEST(HttpClient, NoServerAndBadAddressesAreConnectionErrors) {
+TEST(HttpClient, NoServerAndBadAddressesAreConnectionErrorsThatSayWhy) {
     HttpClient client;
     auto refused = client.Post(Testing::LoopbackUrl(Testing::ClosedPort()), "{}", {});
     auto notHttp = client.Post("file:///etc/passwd", "{}", {});
+    // A name under the reserved ".invalid" domain never resolves.
+    auto noHost = client.Post("http://velmora-receiver.invalid/v6", "{}", {});
     Finish(client, *refused);
     Finish(client, *notHttp);
+    Finish(client, *noHost);
     EXPECT_EQ(refused->Result(), HttpResult::ConnectionError);
     EXPECT_FALSE(refused->Error().empty());
+    EXPECT_EQ(refused->Failure(), Engine::HttpFailure::Connection);
+    EXPECT_EQ(refused->FailureReason().rfind("no connection: ", 0), 0u) << refused->FailureReason();
     EXPECT_EQ(notHttp->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(noHost->Failure(), Engine::HttpFailure::Host) << noHost->Error();
+    EXPECT_EQ(noHost->FailureReason().rfind("host not found: ", 0), 0u);
 }
 
 TEST(HttpClient, SilentServerEndsAtTheTotalTimeoutWhilePerformsReturnAtOnce) {
@@ -84,6 +94,7 @@ TEST(HttpClient, SilentServerEndsAtTheTotalTimeoutWhilePerformsReturnAtOnce) {
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
     EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
+    EXPECT_EQ(request->Failure(), Engine::HttpFailure::Timeout);
     EXPECT_GE(waited, 0.29);
     // Each perform returned without waiting for the server: many ran during the wait.
     EXPECT_GT(performs, 50);
@@ -105,6 +116,8 @@ TEST(HttpClient, SelfSignedCertificateFailsVerificationUnlessTrusted) {
     Finish(client, *untrusted);
     EXPECT_EQ(untrusted->Result(), HttpResult::ConnectionError);
     EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
+    EXPECT_EQ(untrusted->Failure(), Engine::HttpFailure::Certificate);
+    EXPECT_EQ(untrusted->FailureReason().rfind("certificate not accepted: ", 0), 0u);
 
     // The same server with its certificate trusted: the failure above was verification alone.
     HttpOptions trusting;

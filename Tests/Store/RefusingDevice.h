@@ -17,7 +17,8 @@ public:
         ReadOnlyFiles,      // existing files open only for reading, as a file without write permission
         ReadOnlyFolder,     // no file can be created or deleted there; existing ones stay writable
         ReadOnlyEverything, // both
-        FullDisk,           // files can be created (empty), every write fails for lack of space
+        FullDisk,           // files can be created (empty), every write (and growth of a WAL index) fails for
+                            // lack of space
     };
 
     // A device that refuses only once SetRefusing(true) is called lets a store open normally first.
@@ -130,6 +131,7 @@ private:
             [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
             [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
             [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+                if (extend && Refused(f)) return SQLITE_IOERR_SHMSIZE;
                 return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
             },
             [](sqlite3_file* f, int offset, int n, int flags) {

@@ -4,6 +4,7 @@
 #include "Engine/Log.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Velmora::GameUtils {
@@ -62,9 +63,30 @@ void LocalAttributionService::RequestDeferredDeeplink(std::function<void(const D
 LocalAttributionService::DeepLinkData
 LocalAttributionService::ReadDeepLink(const std::filesystem::path& file) {
     DeepLinkData data;
-    std::ifstream in(file);
-    if (!in) return data;
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return data;
+    if (!std::filesystem::is_regular_file(status)) {
+        Engine::Log::Error("[Attribution] the deferred deep link file is not a file; answering nothing",
+                           file.string());
+        return data;
+    }
+    std::string text;
+    bool read = true;
+    try {
+        // A read error throws from the file buffer itself.
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        read = !in.bad();
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read) {
+        Engine::Log::Error("[Attribution] the deferred deep link file could not be read; answering nothing",
+                           file.string());
+        return data;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         Engine::Log::Error(
             "[Attribution] the deferred deep link file is not a JSON object; answering nothing",

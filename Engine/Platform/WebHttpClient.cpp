@@ -41,6 +41,7 @@ HttpClient::~HttpClient() {
     for (auto& request : inFlight_) {
         if (request->easy_) FetchOf(request->easy_)->userData = nullptr;
         request->result_ = HttpResult::ConnectionError;
+        request->failure_ = HttpFailure::Other;
         request->error_ = "request abandoned";
     }
     inFlight_.clear();
@@ -54,15 +55,18 @@ void HttpClient::Finished(HttpRequest& request, bool delivered, long status, con
     // 0.
     if (!delivered && status == 0) {
         request.result_ = HttpResult::ConnectionError;
+        request.failure_ = HttpFailure::Connection;
         request.error_ = "the request did not reach the server";
     } else if (bytes > MaxAnswerBytes) {
         request.result_ = HttpResult::ConnectionError;
+        request.failure_ = HttpFailure::Other;
         request.error_ = "the answer is too large";
     } else if (status >= 200 && status < 300) {
         request.result_ = HttpResult::Success;
         if (data) request.body_.assign(data, static_cast<std::size_t>(bytes));
     } else {
         request.result_ = HttpResult::ProtocolError;
+        request.failure_ = HttpFailure::Status;
         request.error_ = "HTTP " + std::to_string(status);
     }
 }
@@ -101,6 +105,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, request->url_.c_str());
     if (!fetch) {
         request->result_ = HttpResult::ConnectionError;
+        request->failure_ = HttpFailure::Other;
         request->error_ = "the request could not be started";
         return request;
     }

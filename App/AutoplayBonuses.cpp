@@ -181,6 +181,8 @@ bool AutoplayBonuses::PlanDestroy() {
     }
     if (empty > 1 || !lone) return false;
     const int index = lone->index;
+    // The destroy controls show with the bonus bar.
+    QueueOpenBar();
     steps_.push_back([this, index] {
         Player* p = VLBehaviour::PLAYER.Get();
         if (!p || static_cast<size_t>(index) >= p->destroyPlaces.size() || !p->destroyPlaces[index])
@@ -225,14 +227,18 @@ bool AutoplayBonuses::PlanChange() {
     return false;
 }
 
-void AutoplayBonuses::QueueBarUse(Engine::Button* use) {
-    Engine::Ref<Engine::Button> button(use);
-    steps_.push_back([this, button] {
+void AutoplayBonuses::QueueOpenBar() {
+    steps_.push_back([this] {
         MenuGame* screen = VLBehaviour::GAME ? VLBehaviour::GAME->menuGame.Get() : nullptr;
         if (!screen || !screen->bannerBonuses || screen->bannerBonuses->ActiveInHierarchy()) return true;
         auto* opener = screen->GetNode()->GetComponentInChildren<BonusBarButton>();
         return opener && TouchButton(opener->bOpen.Get());
     });
+}
+
+void AutoplayBonuses::QueueBarUse(Engine::Button* use) {
+    Engine::Ref<Engine::Button> button(use);
+    QueueOpenBar();
     steps_.push_back([this, button] {
         if (!button || !TouchButton(button.Get())) return false;
         ++used_;

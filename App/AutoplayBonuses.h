@@ -36,6 +36,8 @@ private:
     bool PlanLegendary();
     bool PlanDestroy();
     bool PlanChange();
+    // Opens the bonus bar when a placement has closed it.
+    void QueueOpenBar();
     // Queues the touches that use a bonus of the bar: the bar first when it is closed.
     void QueueBarUse(Engine::Button* use);
     bool TouchButton(Engine::Button* button);

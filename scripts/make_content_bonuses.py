@@ -40,7 +40,7 @@ def reward_button(h, anchor, pos, size, font, active=None):
 
 
 def bonus_card(h, name, sprite, x, extra=(), reward_active=None):
-    return h.node(name, [h.rect(h.CENTER, (x, 10), (230, 230))], [
+    return h.node(name, [h.rect(h.CENTER, (x, -20), (190, 190))], [
         h.node("bUse", [h.stretch(), h.image(sprite), h.comp("Button")]),
         count_badge(h, (1, 1), (10, 10), (96, 70), 50),
         reward_button(h, (1, 0), (10, 0), (104, 104), 36, reward_active),
@@ -58,7 +58,7 @@ def bonus_bar(h):
     legendary_extra = [
         h.node("Crest", [h.rect((0, 1), (-20, 20), (112, 112), (0, 1)), h.image("Sprites/Ui/Place")], [
             h.node("iconLegendary", [h.stretch(), h.image(h.KINDS[h.LEGENDARY_CHOICE]["sprite"])])]),
-        h.node("bLegendary", [h.rect((0.5, 0), (0, -48), (200, 76)), h.comp("Image", sprite="Sprites/Ui/PillBlue", preserveAspect=False),
+        h.node("bLegendary", [h.rect((0.5, 0), (0, -20), (200, 76)), h.comp("Image", sprite="Sprites/Ui/PillBlue", preserveAspect=False),
                               h.comp("Button")], [h.label(T("Choose"), 34)], active=False),
     ]
     cards = [bonus_card(h, "EvolveTile", "Sprites/Ui/BonusEvolve", -330),
@@ -72,8 +72,8 @@ def bonus_bar(h):
                           iconLegendary={"node": "Legendary/Crest/iconLegendary", "component": "Image"},
                           bLegendary={"node": "Legendary/bLegendary", "component": "Button"})
         card["components"].append(h.comp(name, **fields))
-    return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, 190), (1120, 330)), h.panel()], [
-        h.node("Title", [h.rect(h.TOP, (0, 26), (420, 64)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
+    return h.node("bannerBonuses", [h.rect(h.BOTTOM, (0, h.BONUS_BAR_Y), (1120, 300)), h.panel()], [
+        h.node("Title", [h.rect(h.TOP, (0, -42), (420, 64)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
                [h.label(T("Bonuses"), 38)]),
     ] + cards)
 
@@ -91,7 +91,7 @@ def legendary_window(h):
                    bChoose={"node": f"{path}/bChoose", "component": "Button"},
                    bUnlock={"node": f"{path}/bUnlock", "component": "Button"})], [
             h.node("Icon", [h.rect(h.TOP, (0, -100), (170, 170)), h.image(k["sprite"])]),
-            h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32, translate=False)]),
+            h.node("Name", [h.rect(h.BOTTOM, (0, 105), (240, 50)), h.text(k["name"], 32, translate=False, **h.ON_LIGHT)]),
             h.button("bChoose", "Sprites/Ui/PillGreen", h.BOTTOM, (0, 45), (205, 70), children=[h.label(T("Choose"), 34)]),
             h.button("bUnlock", "Sprites/Ui/PillBlue", h.BOTTOM, (0, 45), (205, 70), active=False,
                      children=[h.label(T("Locked"), 34)]),
@@ -99,7 +99,7 @@ def legendary_window(h):
     # A window: a touch anywhere on it stays with it, never reaching the board below.
     return h.node("popupLegendary", [h.rect(h.CENTER, (0, -80), (1120, 640)), h.panel(),
                                      h.comp("Button", interactable=False)], [
-        h.node("Title", [h.rect(h.TOP, (0, -75), (900, 80)), h.text(T("ChooseLegendary"), 54)]),
+        h.node("Title", [h.rect(h.TOP, (0, -75), (900, 80)), h.text(T("ChooseLegendary"), 54, **h.ON_LIGHT)]),
         h.button("bClose", "Sprites/Ui/ButtonClose", (1, 1), (-30, -30), (110, 110)),
     ] + choices, active=False)
 
@@ -110,9 +110,10 @@ def destroy_control(h):
     return h.node("Destroy", [h.rect(size=[size, size])], [
         h.node("bUse", [h.stretch(), h.image("Sprites/Ui/ButtonDestroy"), h.comp("Button")]),
         h.node("bReward", [h.stretch(), h.image("Sprites/Ui/ButtonReward"), h.comp("Button")], active=False),
-        h.node("Badge", [h.rect((1, 1), (0.08, 0.06), (0.26, 0.19), (1, 1)),
+        # As large on screen as the other bonuses' counts.
+        h.node("Badge", [h.rect((1, 1), (0.14, 0.1), (0.38, 0.28), (1, 1)),
                          h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False)],
-               [h.node("tNb", [h.stretch(), h.text("0", 0.14, translate=False)])]),
+               [h.node("tNb", [h.stretch(), h.text("0", 0.22, translate=False)])]),
     ])
 
 
@@ -130,7 +131,7 @@ def destroy_node(h, i, place_path, pos):
 
 def bar_button(h):
     """Brings the bonus bar back once a placement has closed it."""
-    return h.node("BonusBarButton", [h.rect(h.BOTTOM, (0, 120), (10, 10)),
+    return h.node("BonusBarButton", [h.rect(h.BOTTOM, (0, h.BANNER_ROOM + 120), (10, 10)),
                                      h.comp("BonusBarButton", bOpen={"node": "bOpen", "component": "Button"})], [
         h.node("bOpen", [h.rect(h.CENTER, (0, 0), (380, 120)), h.comp("Image", sprite="Sprites/Ui/PillOrange", preserveAspect=False),
                          h.comp("Button")], [h.label(T("Bonuses"), 48)], active=False),
@@ -182,7 +183,7 @@ def team_screen(h, slots):
         h.node("Card", [h.rect(h.CENTER, (0, 40), (1160, 1420)), h.panel()], [
             h.node("Title", [h.rect(h.TOP, (0, -100), (900, 100)), h.text(T("YourTeam"), 72)]),
             h.node("Hint", [h.rect(h.TOP, (0, -460), (1060, 60)),
-                            h.text(T("TeamHint"), 38)]),
+                            h.text(T("TeamHint"), 38, **h.ON_LIGHT)]),
             h.node("Legendary", [h.rect(h.TOP, (0, top - 3 * TEAM_CELL + 10), (900, 60)),
                                  h.text(T("Legendary"), 44, color="#7A4B22", outline=False)]),
             h.button("bClose", "Sprites/Ui/ButtonClose", (1, 1), (-40, -40), (130, 130)),
@@ -203,7 +204,7 @@ def notice(h):
 
 def team_button(h):
     # Beside the play button, below the places.
-    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label(T("Team"), 52)])
+    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label(T("Team"), 44)])
 
 
 def write_templates(h):

@@ -17,12 +17,14 @@ namespace Engine {
 
 // Fonts by name and pixel size, and the rendered texts drawn recently. Fonts are found in the
 // resources' "Fonts" folder, then among the system's fonts. A character the asked font lacks
-// is drawn, glyph by glyph, with the first fall-back font that has it (WenQuanYi Micro Hei for
-// Chinese, Japanese and Korean), so no text shows missing-glyph boxes where a font can draw it.
+// is drawn, glyph by glyph, with the first fall-back font that has it (WenQuanYi Zen Hei for
+// Chinese, Japanese and Korean: its strokes are heavier than Micro Hei's and read beside a bold
+// Latin face at small sizes; Micro Hei where Zen Hei is not installed), so no text shows
+// missing-glyph boxes where a font can draw it.
 class FontCache {
 public:
     // Tried in order for characters the asked font lacks.
-    static constexpr const char* FallbackFonts[] = {"wqy-microhei"};
+    static constexpr const char* FallbackFonts[] = {"wqy-zenhei", "wqy-microhei"};
 
     explicit FontCache(SDL_Renderer* renderer);
     ~FontCache();

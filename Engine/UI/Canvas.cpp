@@ -18,6 +18,7 @@ void Canvas::Fields(FieldIO& io) {
     io("sortingOrder", sortingOrder);
     io("referenceResolution", referenceResolution);
     io("matchWidthOrHeight", matchWidthOrHeight);
+    io("fitScreen", fitScreen);
     io("worldCamera", worldCamera_);
 }
 
@@ -33,6 +34,7 @@ float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (fitScreen) return std::min(w / referenceResolution.x, h / referenceResolution.y);
     // Blended in log space so a half-way match treats doubling and halving alike.
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2((1 - m) * std::log2(w / referenceResolution.x) +

@@ -14,7 +14,9 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // with a negative sorting order is a backdrop, drawn behind it), in
 // reference pixels: the layout is made for referenceResolution and scaled to the actual screen,
 // matching its width (matchWidthOrHeight 0, the default: a taller screen gets more room at top
-// and bottom), its height (1), or a blend between. A world-space canvas lies in its node's x–y
+// and bottom), its height (1), or a blend between; with fitScreen it matches whichever keeps the
+// whole reference layout on the screen (the width on a tall phone, the height on a tablet or a
+// landscape window), so no element falls off or into another. A world-space canvas lies in its node's x–y
 // plane, its size the sizeDelta of its node's RectTransform in node units, and takes touches
 // through its world camera.
 class Canvas final : public Component {
@@ -25,6 +27,7 @@ public:
     int sortingOrder = 0;
     glm::vec2 referenceResolution{1248.0f, 2688.0f};
     float matchWidthOrHeight = 0.0f;
+    bool fitScreen = false;
 
     void Fields(FieldIO& io) override;
 

@@ -251,8 +251,12 @@ void AdsManager::EndInterstitial(bool shown) {
 }
 
 bool AdsManager::IsInterstitialAdReady(bool ignoreDelay) const {
+    VLManager* root = VLMANAGER.Get();
+    const bool playedEnough = ignoreDelay || Config().interstitialAfterGames <= 0 ||
+                              (root && root->dataManager &&
+                               root->dataManager->GetPlayerGameCount() >= Config().interstitialAfterGames);
     return _canDisplayInterstitial && _isEnableInterstitial && (_delayInterstitial <= 0 || ignoreDelay) &&
-           !FullScreenPending() && _service &&
+           playedEnough && !FullScreenPending() && _service &&
            _service->IsAdReady(AdFormat::Interstitial, GetInterstitialKey());
 }
 

@@ -88,6 +88,8 @@ public:
 
     // The service in use (null when none is linked) and its state for the debug screen.
     AdsMediationService* MediationService() const { return _service.get(); }
+    // The back key: taken by a full-screen advertisement on screen (see AdsMediationService::Back).
+    bool Back() { return _service && _service->Back(); }
     std::string MediationDebugState() const;
 
     // Builds the analytics record of a paid impression.

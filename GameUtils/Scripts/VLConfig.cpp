@@ -87,6 +87,7 @@ void VLConfig::Fields(Engine::FieldIO& io) {
     io("rewardedResetDelay", rewardedResetDelay);
     io("useCustomFirstInterDelay", useCustomFirstInterDelay);
     io("firstInterstitialDelay", firstInterstitialDelay);
+    io("interstitialAfterGames", interstitialAfterGames);
     io("PauseGameDuringAd", PauseGameDuringAd);
     io("activeLogs", activeLogs);
     io("overrideSettingsWindow", overrideSettingsWindow);

@@ -73,6 +73,9 @@ public:
     bool rewardedResetDelay = false;
     bool useCustomFirstInterDelay = false;
     float firstInterstitialDelay = 300;
+    // A new player's first levels show no interstitial: none until the player has started this
+    // many levels (the tool kit's game count); 0 leaves only the pacing above.
+    int interstitialAfterGames = 0;
     bool PauseGameDuringAd = true;
     VLLogCategories activeLogs{};
     bool overrideSettingsWindow = false;

@@ -32,9 +32,10 @@ BoardView::Box BoxAround(const std::vector<glm::vec3>& corners) {
 }
 
 // The world block a renderer or a world-space canvas takes, for framing.
-void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles,
-                  std::vector<BoardView::Box>& shown) {
+void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles, std::vector<BoardView::Box>& shown,
+                  const Engine::Node* skip = nullptr) {
     root.VisitSubtree(false, [&](Engine::Node& n) {
+        if (skip && (&n == skip || n.IsChildOf(skip))) return true;
         const glm::vec3 scale = n.LossyScale();
         if (auto* mesh = n.GetComponent<Engine::MeshRenderer>()) {
             const glm::vec3 c = n.Position() + n.Rotation() * (mesh->center * scale);
@@ -50,8 +51,22 @@ void CollectShown(Engine::Node& root, std::vector<BoardView::Box>& tiles,
         // A tile's own button is part of its block.
         const bool onTile = n.Parent() && n.Parent()->GetComponentInParent<Mahjong>();
         if (canvas && rect && canvas->renderMode == Engine::RenderMode::WorldSpace && !onTile) {
-            const auto corners = rect->WorldCorners();
-            shown.push_back(BoxAround({corners.begin(), corners.end()}));
+            // A canvas of controls counts by the controls it holds and their labels (shown or
+            // not yet), not by its whole rectangle.
+            bool any = false;
+            for (size_t i = 0; i < n.ChildCount(); ++i)
+                n.Child(i)->VisitSubtree(true, [&](Engine::Node& control) {
+                    if (auto* controlRect = control.GetComponent<Engine::RectTransform>()) {
+                        const auto corners = controlRect->WorldCorners();
+                        shown.push_back(BoxAround({corners.begin(), corners.end()}));
+                        any = true;
+                    }
+                    return true;
+                });
+            if (!any) {
+                const auto corners = rect->WorldCorners();
+                shown.push_back(BoxAround({corners.begin(), corners.end()}));
+            }
         }
         return true;
     });
@@ -70,6 +85,7 @@ void Cam::Fields(Engine::FieldIO& io) {
     io("vlCamera", vlCamera);
     io("fitBoard", fitBoard);
     io("frame", frame);
+    io("playFrame", playFrame);
     io("minPitch", minPitch);
     io("maxPitch", maxPitch);
     io("minVisible", minVisible);
@@ -82,18 +98,38 @@ void Cam::Awake() {
 
 void Cam::LateUpdate() {
     if (!fitBoard || !GAME || !GAME->map) return;
-    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height())) FitBoard(*GAME->map);
+    if (_fittedScreen != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height()))
+        FitBoard(*GAME->map);
+    else if (_fittedFrame != CurrentFrame() || _fittedTilePhase != InTilePhase())
+        FitBoard(*GAME->map, true);
 }
 
-BoardView::Placement Cam::FitBoard(const Map& board) {
+bool Cam::InTilePhase() const {
+    return GAME && GAME->state() == States::Playing && PLAYER && !PLAYER->TilePhaseEnded();
+}
+
+const Engine::RectTransform* Cam::CurrentFrame() const {
+    const bool home = !GAME || GAME->state() == States::Home || GAME->state() == States::None;
+    return !home && playFrame ? playFrame.Get() : frame.Get();
+}
+
+BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     if (!fitBoard || !vlCamera) return {};
     _fittedScreen = {Engine::Screen::Width(), Engine::Screen::Height()};
+    // While tiles are played the view is the board's and the places'; once they are over it is
+    // the fight's, the places' and the enemies' (what is left of the board, and the effects of
+    // special tiles, stay out of it).
+    _fittedTilePhase = InTilePhase();
+    _fittedFrame = CurrentFrame();
+    const bool fight =
+        !_fittedTilePhase && playFrame && _fittedFrame == playFrame.Get() && board.enemiesParent;
     std::vector<BoardView::Box> tiles, shown;
-    CollectShown(*board.GetNode(), tiles, shown);
+    CollectShown(fight ? *board.enemiesParent : *board.GetNode(), tiles, shown,
+                 _fittedTilePhase ? board.enemiesParent.Get() : nullptr);
     if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
     Engine::Rect area{{0.0f, 0.0f}, glm::vec2(_fittedScreen)};
-    if (frame) {
-        const auto corners = frame->WorldCorners();
+    if (_fittedFrame) {
+        const auto corners = _fittedFrame->WorldCorners();
         area = {glm::vec2(corners[0]), glm::vec2(corners[0])};
         for (const auto& c : corners) {
             area.min = glm::min(area.min, glm::vec2(c));
@@ -102,11 +138,17 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
     }
     BoardView::Settings settings{minPitch, maxPitch, 2.0f, minVisible};
     const std::string key = board.GetNode()->Name() + "/" + std::to_string(tiles.size()) + "@" +
-                            std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y);
+                            std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y) +
+                            (_fittedFrame == playFrame.Get() ? "/play" : "") +
+                            (_fittedTilePhase ? "/tiles" : "");
     auto cached = PitchCache().find(key);
     if (cached != PitchCache().end()) settings.minPitch = settings.maxPitch = cached->second;
-    // A running shake would put the camera back where it stood before.
+    // A running shake or glide would put the camera back where it stood before.
     _shake.Kill(false);
+    _glide.Kill(false);
+    Engine::Node* camera = vlCamera->GetNode();
+    const glm::vec3 fromPosition = camera->Position();
+    const glm::quat fromRotation = camera->Rotation();
     const BoardView::Placement placed = BoardView::Fit(*vlCamera, tiles, shown, area, settings);
     if (cached == PitchCache().end()) {
         Engine::Log::Info("camera: " + board.GetNode()->Name() + " seen from " +
@@ -120,7 +162,20 @@ BoardView::Placement Cam::FitBoard(const Map& board) {
                                  "Cam");
     }
     PitchCache()[key] = placed.pitch;
-    _basePos = vlCamera->GetNode()->LocalPosition();
+    _basePos = camera->LocalPosition();
+    if (glide) {
+        // From where it stood to the new view, rather than a cut.
+        const glm::vec3 toPosition = camera->Position();
+        const glm::quat toRotation = camera->Rotation();
+        camera->SetPosition(fromPosition);
+        camera->SetRotation(fromRotation);
+        Engine::Ref<Engine::Node> moved(camera);
+        _glide = Engine::Tweens::Float(this, 0.0f, 1.0f, GlideSeconds, [=](float t) {
+                     if (!moved) return;
+                     moved->SetPosition(glm::mix(fromPosition, toPosition, t));
+                     moved->SetRotation(glm::slerp(fromRotation, toRotation, t));
+                 }).SetEase(Engine::Ease::InOutQuad);
+    }
     return placed;
 }
 

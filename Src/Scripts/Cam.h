@@ -24,14 +24,16 @@ public:
     Engine::Ref<Engine::Camera> vlCamera;
     glm::vec3 _basePos{0.0f};
     bool fitBoard = false;
-    // The part of the screen the level is shown in, between the screens' top and bottom bars.
-    Engine::Ref<Engine::RectTransform> frame;
+    // The part of the screen the level is shown in, between the screens' top and bottom bars:
+    // frame on the home screen, playFrame (when set) while the level is played and after.
+    Engine::Ref<Engine::RectTransform> frame, playFrame;
     float minPitch = 60.0f, maxPitch = 80.0f, minVisible = 0.6f;
 
     void Fields(Engine::FieldIO& io) override;
     // Registration, then remembers the camera's parent-relative position.
     void Awake() override;
-    // A new screen size (a turned phone, a resized window) fits the current board again.
+    // A new screen size (a turned phone, a resized window) or the start of play fits the current
+    // board again.
     void LateUpdate() override;
 
     void CamShake(float duration, float strength);
@@ -41,12 +43,20 @@ public:
     void CamShakeLight() { CamShake(0.2f, 0.2f); }
     void CamShakeHeavy() { CamShake(0.5f, 0.5f); }
 
-    // Places the camera for board (when fitBoard is set) and returns the placement.
-    BoardView::Placement FitBoard(const Map& board);
+    // Places the camera for board (when fitBoard is set) and returns the placement; glide moves
+    // it there over GlideSeconds.
+    BoardView::Placement FitBoard(const Map& board, bool glide = false);
+    static constexpr float GlideSeconds = 0.8f;
 
 private:
-    Engine::Tween _shake;
+    Engine::Tween _shake, _glide;
+    bool _fittedTilePhase = false;
+
+    bool InTilePhase() const;
     glm::ivec2 _fittedScreen{0, 0};
+    const Engine::RectTransform* _fittedFrame = nullptr;
+
+    const Engine::RectTransform* CurrentFrame() const;
 };
 
 } // namespace Velmora

@@ -36,14 +36,20 @@ void DexPanel::Fields(Engine::FieldIO& io) {
     io("tCardLines", tCardLines);
 }
 
+Engine::Ref<DexPanel> DexPanel::instance;
+
+bool DexPanel::CloseCard() {
+    if (!card || !card->ActiveInHierarchy()) return false;
+    card->SetActive(false);
+    return true;
+}
+
 void DexPanel::Awake() {
     VLBehaviour::Awake();
+    instance = this;
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i]) entries[i]->AddListener([this, i] { ShowCard(i); });
-    if (bCard)
-        bCard->AddListener([this] {
-            if (card) card->SetActive(false);
-        });
+    if (bCard) bCard->AddListener([this] { CloseCard(); });
 }
 
 int DexPanel::MetCount() const {
@@ -81,7 +87,7 @@ void DexPanel::ShowCard(size_t i) {
     std::vector<std::string> lines;
     if (met) {
         lines.push_back(GameTexts::Get("Health") + " " + std::to_string(kind.hp) + "    " +
-                        GameTexts::Get("Force") + " " + std::to_string(kind.force));
+                        GameTexts::Get("Attack") + " " + std::to_string(kind.force));
         lines.push_back(GameTexts::Get("Speed") + " " + OneDecimal(kind.speed * 60.0f) + "    " +
                         GameTexts::Get("Range") + " " + OneDecimal(kind.range));
         lines.push_back(kind.evolution ? GameTexts::Get("EvolvesInto", {NameOf(kind.evolution.Get())})

@@ -31,6 +31,8 @@ public:
     Engine::Ref<Engine::Button> bCard;
     Engine::Ref<Engine::Image> iCard;
     Engine::Ref<Engine::Text> tCardName;
+    // The scene's collection panel, for the back key.
+    static Engine::Ref<DexPanel> instance;
     // Health and force, speed and range, then the next stage.
     std::vector<Engine::Ref<Engine::Text>> tCardLines;
 
@@ -41,6 +43,8 @@ public:
 
     // Opens the card of entry i.
     void ShowCard(size_t i);
+    // Closes the kind's card; false when none was open.
+    bool CloseCard();
     int MetCount() const;
 
 private:

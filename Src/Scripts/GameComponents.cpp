@@ -25,7 +25,6 @@
 // --- screens and collection: includes ---
 #include "Src/Scripts/DinoDex.h"
 #include "Src/Scripts/Menus/Backdrop.h"
-#include "Src/Scripts/Menus/CanvasOrientation.h"
 #include "Src/Scripts/MonsterDex.h"
 // --- end screens and collection: includes ---
 // --- bonuses and team screen: includes ---
@@ -80,7 +79,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DinoDex>();
     ComponentRegistry::Register<MonsterDex>();
     ComponentRegistry::Register<Backdrop>();
-    ComponentRegistry::Register<CanvasOrientation>();
     // --- end screens and collection: registrations ---
     // --- bonuses and team screen: registrations ---
     ComponentRegistry::Register<EvolveTile>();

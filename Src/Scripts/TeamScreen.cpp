@@ -20,8 +20,15 @@ void TeamScreen::Fields(Engine::FieldIO& io) {
     io("choices", choices);
 }
 
+Engine::Ref<TeamScreen> TeamScreen::instance;
+
+bool TeamScreen::IsOpen() const {
+    return panel && panel->ActiveInHierarchy();
+}
+
 void TeamScreen::Awake() {
     VLBehaviour::Awake();
+    instance = this;
     if (panel) panel->SetActive(false);
     if (bOpen) bOpen->AddListener([this] { Open(); });
     if (bClose) bClose->AddListener([this] { Close(); });

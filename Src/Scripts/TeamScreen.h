@@ -25,6 +25,8 @@ public:
     Engine::Ref<Engine::Node> panel;
     std::vector<Engine::Ref<BMonsterTeam>> slots;
     std::vector<Engine::Ref<BMonsterChoice>> choices;
+    // The scene's team screen, for the back key.
+    static Engine::Ref<TeamScreen> instance;
 
     void Fields(Engine::FieldIO& io) override;
     // The buttons' handlers; the panel starts closed.
@@ -32,6 +34,7 @@ public:
 
     void Open();
     void Close();
+    bool IsOpen() const;
     // Makes slot the one the next choice fills.
     void Pick(size_t slot);
     // Puts the choice's kind in the picked slot, or says why it cannot.

@@ -11,7 +11,9 @@
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "Src/Scripts/Bonuses/Notice.h"
+#include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/TeamScreen.h"
 #include "Tests/Game/MenuScene.h"
 
 namespace {
@@ -56,6 +58,69 @@ TEST_F(BackKeyTest, ClosesTheTopmostWindowThenDoesWhatTheGameScreensBackButtonDo
     EXPECT_EQ(game()->state(), States::Playing);
     EXPECT_TRUE(PressBack());
     EXPECT_EQ(game()->state(), States::Home);
+}
+
+TEST_F(BackKeyTest, ClosesTheTeamScreenAndAKindsCardBeforeTheCollection) {
+    Start();
+    auto* team = Velmora::TeamScreen::instance.Get();
+    ASSERT_TRUE(team);
+    Touch(team->bOpen.Get());
+    ASSERT_TRUE(team->IsOpen());
+    EXPECT_TRUE(PressBack());
+    EXPECT_FALSE(team->IsOpen());
+    EXPECT_EQ(game()->state(), States::Home);
+
+    Touch(home()->bDex.Get());
+    auto* dex = Velmora::DexPanel::instance.Get();
+    ASSERT_TRUE(dex);
+    Touch(dex->entries[0].Get());
+    ASSERT_TRUE(dex->card->ActiveInHierarchy());
+    EXPECT_TRUE(PressBack());
+    EXPECT_FALSE(dex->card->ActiveInHierarchy()) << "the card closes first";
+    EXPECT_TRUE(Dex()->ActiveInHierarchy()) << "and the collection stays";
+    EXPECT_TRUE(PressBack());
+    EXPECT_FALSE(Dex()->ActiveInHierarchy());
+}
+
+TEST_F(BackKeyTest, OnTheEndScreensDoesWhatTheirButtonDoes) {
+    Start();
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        Touch(home()->bPlay.Get());
+        ASSERT_EQ(game()->state(), States::Playing);
+        won ? game()->Win() : game()->Lose();
+        h.Frames(2);
+        ASSERT_EQ(game()->state(), won ? States::Win : States::Lose);
+        EXPECT_TRUE(PressBack());
+        h.Frames(2);
+        EXPECT_EQ(game()->state(), States::Home);
+        EXPECT_EQ(Velmora::ADataManager::GetInt("LEVEL", 1), 2) << "won once, then lost";
+    }
+}
+
+TEST_F(BackKeyTest, AFullScreenAdvertisementKeepsTheKeyUntilItCanBeClosed) {
+    Velmora::GameUtils::HouseAdService::Register();
+    Start();
+    h.Seconds(2); // loaded
+    auto& ads = *toolkit()->adsManager;
+    auto* house = dynamic_cast<Velmora::GameUtils::HouseAdService*>(ads.MediationService());
+    ASSERT_TRUE(house);
+    bool closed = false;
+    ads.ShowInterstitial(); // a run's first request shows nothing
+    ASSERT_TRUE(ads.ShowInterstitial([&] { closed = true; }, -1.0f, true));
+    h.Frames(2);
+    ASSERT_TRUE(house->CardShown());
+    EXPECT_TRUE(PressBack()) << "taken, though the card cannot be closed yet";
+    h.Frames(2);
+    EXPECT_TRUE(house->CardShown());
+    EXPECT_EQ(game()->state(), States::Home);
+    h.Seconds(3.1); // the close button shows
+    EXPECT_TRUE(PressBack());
+    h.Frames(3);
+    EXPECT_FALSE(house->CardShown());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(PressBack()) << "and the key is the home screen's again";
+    Velmora::GameUtils::AdsMediationServices::Unregister(Velmora::GameUtils::HouseAdService::RegisteredName);
 }
 
 TEST_F(BackKeyTest, TheGamesDebugButtonsFollowTheBuiltInOnes) {

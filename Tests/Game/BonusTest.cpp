@@ -298,6 +298,14 @@ TEST_F(BonusTest, TheBarComesBackThroughItsButtonAfterAPlacement) {
 class DestroyTest : public Testing::BonusScene {
 protected:
     Velmora::DestroyCreatedDino* Control(size_t i) const { return player()->destroyPlaces[i].Get(); }
+    // A placement closes the bonus bar; its button brings it back, with the destroy controls.
+    void OpenBar() {
+        Engine::Button* open =
+            play()->GetNode()->GetComponentInChildren<Velmora::BonusBarButton>()->bOpen.Get();
+        h.Frames(1);
+        if (Active(open)) Touch(open);
+        h.Frames(1);
+    }
 };
 
 TEST_F(DestroyTest, TheControlUnderAPlaceClearsItAndEveryControlSharesTheCount) {
@@ -312,6 +320,8 @@ TEST_F(DestroyTest, TheControlUnderAPlaceClearsItAndEveryControlSharesTheCount) 
     TouchTile(free[0]);
     TouchTile(free[1]);
     h.Frames(1);
+    EXPECT_FALSE(Active(Control(0))) << "no bin under the places while the bonus bar is closed";
+    OpenBar();
     ASSERT_TRUE(Active(Control(0)));
     ASSERT_TRUE(Active(Control(1)));
     EXPECT_FALSE(Active(Control(2)));
@@ -335,7 +345,7 @@ TEST_F(DestroyTest, TheControlUnderAPlaceClearsItAndEveryControlSharesTheCount) 
     }
     ScriptAds(true);
     TouchTile(FreeTiles()[0]);
-    h.Frames(1);
+    OpenBar();
     ASSERT_TRUE(Active(Control(0)));
     TouchWorld(Control(0)->bReward.Get());
     h.Frames(2);

@@ -48,7 +48,7 @@ TEST_F(CollectionCardTest, TouchingAnEntryOpensItsCardAndTouchingTheCardClosesIt
     EXPECT_EQ(p->tCardName->text, "Zippet");
     EXPECT_EQ(p->iCard->sprite, kind.monsterIcon);
     EXPECT_EQ(p->tCardLines[0]->text,
-              "Health " + std::to_string(kind.hp) + "    Force " + std::to_string(kind.force));
+              "Health " + std::to_string(kind.hp) + "    Attack " + std::to_string(kind.force));
     EXPECT_NE(p->tCardLines[1]->text.find("Speed "), std::string::npos);
     EXPECT_EQ(p->tCardLines[2]->text, "Evolves into Raptorix");
     Touch(p->bCard.Get());

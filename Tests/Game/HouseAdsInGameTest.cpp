@@ -5,7 +5,9 @@
 #include "GameUtils/Scripts/Ads/HouseAdView.h"
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/AnalyticsManager.h"
+#include "GameUtils/Scripts/VLDataManager.h"
 #include "Tests/Game/MenuScene.h"
+#include "Tests/Game/ScreenAreas.h"
 
 namespace {
 
@@ -13,7 +15,8 @@ using Velmora::States;
 using Velmora::GameUtils::HouseAdService;
 
 // The shipped game with the house advertisements it ships with (VLConfigData: 1.5 s to load,
-// a 5 s reward countdown, 3 s before an interstitial can be closed, 20 s between interstitials).
+// a 5 s reward countdown, 3 s before an interstitial can be closed; no interstitial in a first
+// launch's first five minutes nor before a player's fifth level, then 90 s between them).
 class HouseAdsInGameTest : public Testing::MenuScene {
 protected:
     void SetUp() override {
@@ -76,16 +79,24 @@ TEST_F(HouseAdsInGameTest, ClosingTheSkipAdvertisementEarlyKeepsTheLevel) {
     EXPECT_EQ(Level(), 1);
 }
 
-TEST_F(HouseAdsInGameTest, InterstitialsShowBetweenScreensNoMoreOftenThanTheInterval) {
+TEST_F(HouseAdsInGameTest, ANewPlayerMeetsNoInterstitialEarlyAndThenOnlyEveryInterval) {
     Play(); // the run's first request shows nothing
-    h.Seconds(2);
     Touch(play()->bBack.Get());
-    EXPECT_EQ(game()->state(), States::Home) << "the 20 s wait is not over";
-    EXPECT_FALSE(House().CardShown());
-    h.Seconds(19);
+    ASSERT_EQ(game()->state(), States::Home);
+    // A first launch waits five minutes, and the first levels show none even after it.
+    h.Seconds(301, 0.1);
+    for (int level = 0; level < 3; ++level) {
+        Touch(home()->bPlay.Get());
+        h.Frames(2);
+        EXPECT_FALSE(House().CardShown()) << "level " << level;
+        ASSERT_EQ(game()->state(), States::Playing);
+        Touch(play()->bBack.Get());
+        ASSERT_EQ(game()->state(), States::Home);
+    }
+    toolkit()->dataManager->SetPlayerGameCount(5);
     Touch(home()->bPlay.Get());
     h.Frames(2);
-    ASSERT_TRUE(House().CardShown());
+    ASSERT_TRUE(House().CardShown()) << "from the fifth level on";
     EXPECT_EQ(game()->state(), States::Home) << "the level starts once the advertisement closes";
     EXPECT_FALSE(Card().bClose->GetNode()->ActiveInHierarchy()) << "closable after 3 s";
     h.Seconds(3.1);
@@ -96,9 +107,33 @@ TEST_F(HouseAdsInGameTest, InterstitialsShowBetweenScreensNoMoreOftenThanTheInte
     Touch(play()->bBack.Get());
     EXPECT_EQ(game()->state(), States::Home) << "the wait starts again from the close";
     EXPECT_FALSE(House().CardShown());
+    h.Seconds(85, 0.1);
+    Touch(home()->bPlay.Get());
+    h.Frames(2);
+    EXPECT_FALSE(House().CardShown()) << "a minute and a half between interstitials";
+    Touch(play()->bBack.Get());
+    h.Seconds(6, 0.1);
+    Touch(home()->bPlay.Get());
+    h.Frames(2);
+    EXPECT_TRUE(House().CardShown());
 }
 
-TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreensAroundLevels) {
+TEST_F(HouseAdsInGameTest, TheCardFitsALandscapeWindow) {
+    Skip();
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(540, 1170)}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        h.Frames(1);
+        Testing::Area screen;
+        screen.Add(glm::vec2(0));
+        screen.Add(glm::vec2(size));
+        for (Engine::Node* part : {Card().bCard->GetNode(), Card().countdown.Get(), Card().tLine->GetNode()})
+            EXPECT_TRUE(Testing::ScreenArea(part).Inside(screen))
+                << part->Name() << " " << Testing::ScreenArea(part).Describe() << " at " << size.x << "x"
+                << size.y;
+    }
+}
+
+TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfEveryScreen) {
     Start();
     h.Seconds(2);
     auto* banner = House().Banner();
@@ -112,11 +147,11 @@ TEST_F(HouseAdsInGameTest, TheBannerStandsAtTheBottomOfTheScreensAroundLevels) {
     EXPECT_NE(ButtonOver(home()->bPlay.Get()), nullptr) << "the play button stays clear of the banner";
     EXPECT_EQ(ButtonOver(home()->bPlay.Get()), home()->bPlay.Get());
 
-    // The level's bonus bar and controls need the bottom: the banner gives way while it is played.
+    // It stays while the level is played: the game screen's bar and controls stand above it.
     Touch(home()->bPlay.Get());
     ASSERT_EQ(game()->state(), States::Playing);
-    EXPECT_FALSE(banner->GetNode()->ActiveInHierarchy());
-    EXPECT_FALSE(Ads().iBanner->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(banner->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(Ads().iBanner->GetNode()->ActiveInHierarchy());
     Touch(play()->bBack.Get());
     ASSERT_EQ(game()->state(), States::Home);
     EXPECT_TRUE(banner->GetNode()->ActiveInHierarchy());

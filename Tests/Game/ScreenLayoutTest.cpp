@@ -3,9 +3,14 @@
 // check reads the layout's rectangles (screen elements, and blocks and pictures through the
 // camera), the same ones the drawing uses.
 #include "Engine/Render/Renderer.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
+#include "GameUtils/Scripts/Ads/AdsMediationServices.h"
+#include "GameUtils/Scripts/Ads/HouseAdService.h"
+#include "GameUtils/Scripts/Ads/HouseAdView.h"
+#include "GameUtils/Scripts/AdsManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
@@ -33,10 +38,33 @@ struct WindowSize {
 const WindowSize Sizes[] = {{1248, 2688, "reference phone"},
                             {1080, 2400, "tall phone"},
                             {1536, 2048, "tablet"},
-                            {2400, 1350, "landscape"}};
+                            {2400, 1350, "16:9 landscape"},
+                            {2048, 1536, "4:3 landscape"}};
 
+// The game with the house advertisements it ships with, so every layout is taken with the
+// advertising banner on the screen.
 class ScreenLayoutTest : public Testing::MenuScene {
 protected:
+    void SetUp() override {
+        MenuScene::SetUp();
+        Velmora::GameUtils::HouseAdService::Register();
+    }
+    void TearDown() override {
+        MenuScene::TearDown();
+        Velmora::GameUtils::AdsMediationServices::Unregister(
+            Velmora::GameUtils::HouseAdService::RegisteredName);
+    }
+    // The banner's strip, once it has loaded and shows.
+    Area Banner() {
+        auto* house =
+            dynamic_cast<Velmora::GameUtils::HouseAdService*>(toolkit()->adsManager->MediationService());
+        if (!house || !house->Banner() || !house->Banner()->GetNode()->ActiveInHierarchy()) {
+            ADD_FAILURE() << "no banner on the screen";
+            return {};
+        }
+        return Testing::ScreenArea(house->Banner()->bBanner->GetNode());
+    }
+    void WaitForTheBanner() { h.Seconds(2); }
     Engine::Camera& camera() const { return *Velmora::VLBehaviour::CAM->vlCamera; }
     Velmora::Map* map() const { return game()->map.Get(); }
     Velmora::Player* player() const { return Velmora::VLBehaviour::PLAYER.Get(); }
@@ -121,7 +149,9 @@ protected:
         const std::string p = std::string(screen) + "/";
         const Area banner = Element(p + "Banner"), card = Element(p + "Card");
         const Area button = Element(p + (std::string(screen) == "MenuWin" ? "bNext" : "bRetry"));
-        ExpectApart({{"banner", banner}, {"card", card}, {"button", button}}, Screen());
+        ExpectApart(
+            {{"banner", banner}, {"card", card}, {"button", button}, {"advertising banner", Banner()}},
+            Screen());
         // Every line of text lies on the ribbon or on the opaque card, which hides the game under it.
         Engine::Node* root = game()->menuHome->GetNode()->Parent()->Find(screen);
         for (auto* text : root->GetComponentsInChildren<Engine::Text>()) {
@@ -140,6 +170,7 @@ protected:
 
 TEST_F(ScreenLayoutTest, HomeAreasKeepApartAtEveryWindowSize) {
     Start();
+    WaitForTheBanner();
     for (const WindowSize& size : Sizes) {
         SCOPED_TRACE(size.what);
         Resize(size);
@@ -151,25 +182,61 @@ TEST_F(ScreenLayoutTest, HomeAreasKeepApartAtEveryWindowSize) {
                      {"collection", Element("MenuHome/bDex")},
                      {"enemies", Enemies()},
                      {"board", Board()},
-                     {"places", Places()}},
+                     {"places", Places()},
+                     {"advertising banner", Banner()}},
                     Screen());
     }
 }
 
 TEST_F(ScreenLayoutTest, GameAreasKeepApartAtEveryWindowSize) {
-    Play();
+    Play(4);
+    WaitForTheBanner();
     for (const WindowSize& size : Sizes) {
         SCOPED_TRACE(size.what);
         Resize(size);
+        // While tiles are played the view holds the board and the places; the enemies join it
+        // for the fight.
         ExpectApart({{"back", Element("MenuGame/bBack")},
                      {"level", Element("MenuGame/Level")},
                      {"reload", Element("MenuGame/bReload")},
                      {"skip", Element("MenuGame/bSkip")},
                      {"collection", Element("MenuGame/bDex")},
-                     {"enemies", Enemies()},
                      {"board", Board()},
-                     {"places", Places()}},
+                     {"places", Places()},
+                     {"bonus bar", Element("MenuGame/bannerBonuses")},
+                     {"advertising banner", Banner()}},
                     Screen());
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheBonusBarItsButtonsAndBannersStayInsideAndClearOfTheBanner) {
+    Play(4);
+    WaitForTheBanner();
+    Engine::Node* bar = game()->menuGame->bannerBonuses.Get();
+    ASSERT_TRUE(bar->ActiveInHierarchy());
+    // Every control the bar can show: the uses, the counts, the rewards and the legendary choice.
+    for (auto* button : bar->GetComponentsInChildren<Engine::Button>(true))
+        button->GetNode()->SetActive(true);
+    for (const WindowSize& size : Sizes) {
+        SCOPED_TRACE(size.what);
+        Resize(size);
+        const Area screen = Screen(), banner = Banner(), places = Places();
+        std::vector<Engine::Node*> parts;
+        bar->VisitSubtree(false, [&](Engine::Node& n) {
+            if (n.GetComponent<Engine::RectTransform>()) parts.push_back(&n);
+            return true;
+        });
+        for (const char* name : {"bannerEvolve", "bannerSwitch"})
+            parts.push_back(game()->menuGame->GetNode()->Find(name));
+        for (Engine::Node* part : parts) {
+            const bool wasActive = part->ActiveSelf();
+            part->SetActive(true);
+            const Area a = Testing::ScreenArea(part);
+            EXPECT_TRUE(a.Inside(screen)) << part->Name() << " " << a.Describe() << " leaves the screen";
+            EXPECT_EQ(a.Overlap(banner), 0.0f) << part->Name() << " " << a.Describe() << " on the banner";
+            EXPECT_EQ(a.Overlap(places), 0.0f) << part->Name() << " " << a.Describe() << " on the places";
+            part->SetActive(wasActive);
+        }
     }
 }
 
@@ -238,6 +305,7 @@ TEST_F(ScreenLayoutTest, WinScreenSaysWhyOverTheDimmedGame) {
     ToTheFight();
     FightToTheEnd();
     ASSERT_EQ(game()->state(), States::Win);
+    WaitForTheBanner();
     for (const WindowSize& size : Sizes) {
         SCOPED_TRACE(size.what);
         Resize(size);
@@ -262,6 +330,7 @@ TEST_F(ScreenLayoutTest, LoseScreenSaysWhyOverTheDimmedGame) {
     ToTheFight();
     FightToTheEnd();
     ASSERT_EQ(game()->state(), States::Lose);
+    WaitForTheBanner();
     for (const WindowSize& size : Sizes) {
         SCOPED_TRACE(size.what);
         Resize(size);

@@ -106,6 +106,11 @@ TEST_F(TouchFeedbackTest, AFirstTimeTipShowsOncePerPlayerAndNeverAgain) {
     EXPECT_FALSE(bubble->ActiveInHierarchy()) << "nothing new on screen yet";
     player()->ActiveSwapTeam(1);
     h.Frames(1);
+    if (!player()->SwapAllowed()) {
+        EXPECT_FALSE(bubble->ActiveInHierarchy()) << "no tip while a swap cannot be made";
+        h.Seconds(1.1);
+    }
+    ASSERT_TRUE(player()->SwapAllowed());
     EXPECT_EQ(tips->Showing(), Velmora::FirstTips::SwapKey);
     EXPECT_TRUE(bubble->ActiveInHierarchy());
     EXPECT_EQ(tips->tTip->text, "Touch to swap two places");

@@ -28,6 +28,10 @@ protected:
         config["AndroidRewarded"] = "rewarded-unit";
         config["AndroidBanner"] = "banner-unit";
         config["InterstitialInterval"] = 0;
+        // The plain pacing: no first-launch delay and no game count to wait for (the shipped
+        // configuration has both; their own tests turn them on).
+        config["useCustomFirstInterDelay"] = false;
+        config["interstitialAfterGames"] = 0;
         Velmora::GameUtils::AdsMediationServices::Register(
             ScriptedAdService::RegisteredName, [this](Engine::Node&) {
                 auto made = std::make_unique<ScriptedAdService>();

@@ -80,6 +80,18 @@ TEST_F(AdsManagerTest, TheFirstInterstitialRequestOfARunShowsNothingTheSecondSho
     EXPECT_FALSE(Ads().iInterstitial->ActiveInHierarchy()) << "no overlay with delay -1";
 }
 
+TEST_F(AdsManagerTest, ANewPlayersFirstGamesShowNoInterstitialUnlessTheDelayIsIgnored) {
+    config["interstitialAfterGames"] = 3;
+    StartReady();
+    OpenInterstitialGate();
+    for (int games = 0; games < 3; ++games) {
+        EXPECT_FALSE(Ads().IsInterstitialAdReady()) << games << " games";
+        EXPECT_TRUE(Ads().IsInterstitialAdReady(true)) << "the debug screen's ignoreDelay still shows one";
+        Root().dataManager->IncrementPlayerGameCount();
+    }
+    EXPECT_TRUE(Ads().IsInterstitialAdReady()) << "from the third game started";
+}
+
 TEST_F(AdsManagerTest, TheCountdownRunsOnRealTimeAndRestartsWhenAnInterstitialCloses) {
     config["InterstitialInterval"] = 20;
     StartReady();

@@ -127,7 +127,7 @@ TEST_F(SettingsDebugWindowTest, InputButtonsShowTheCurrentValueAndApplyOnlyNumbe
 
     ButtonTitled("Change Interstitial Delay")->Press();
     EXPECT_TRUE(Debug().customInputWindow->ActiveSelf());
-    EXPECT_EQ(Debug().customInput->GetText(), "20");
+    EXPECT_EQ(Debug().customInput->GetText(), "90");
     Debug().customInput->SetText("7.5");
     Debug().bInputOk->Press();
     EXPECT_FALSE(Debug().customInputWindow->ActiveSelf());

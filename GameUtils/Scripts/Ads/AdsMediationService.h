@@ -91,6 +91,11 @@ public:
     // The consent platform's form for an existing user; done gets the error, if any.
     virtual void ShowConsentFormForExistingUser(std::function<void(std::optional<AdError>)> done) = 0;
 
+    // The platform's back key while the service's own full-screen advertisement is up: true
+    // when the advertisement took it (it closes where its close button shows, and otherwise the
+    // key does nothing), false when none is shown.
+    virtual bool Back() { return false; }
+
     // A line for the debug screen's mediation debugger.
     virtual std::string DescribeState() const { return Name(); }
 

@@ -202,6 +202,13 @@ void HouseAdService::UpdateCard() {
     if (card->bClose) card->bClose->GetNode()->SetActive(rewarded || left == 0);
 }
 
+bool HouseAdService::Back() {
+    if (!showing_) return false;
+    HouseAdView* card = card_.Get();
+    if (card && card->bClose && card->bClose->GetNode()->ActiveInHierarchy()) Close();
+    return true;
+}
+
 void HouseAdService::Close() {
     if (!showing_) return;
     const Showing shown = *showing_;

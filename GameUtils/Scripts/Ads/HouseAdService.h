@@ -55,6 +55,7 @@ public:
     void HideBanner(const std::string& adUnitId) override;
     void ShowConsentFormForExistingUser(std::function<void(std::optional<AdError>)> done) override;
     void Update(float unscaledDeltaTime) override;
+    bool Back() override;
 
     // For the debug screen: what is loaded, the card's countdown, and the revenue paid so far.
     std::string DescribeState() const override;

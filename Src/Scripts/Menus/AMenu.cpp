@@ -7,9 +7,13 @@
 #include "GameUtils/Scripts/AdsManager.h"
 #include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/VLManager.h"
+#include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
+#include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include <string>
@@ -33,10 +37,24 @@ bool AMenu::Back() {
     Game* game = GAME.Get();
     if (!game) return false;
     MenuGame* menuGame = game->menuGame.Get();
+    if (TeamScreen* team = TeamScreen::instance.Get(); team && team->IsOpen()) {
+        team->Close();
+        return true;
+    }
     if (Engine::Node* dex = game->menuDex.Get(); dex && dex->ActiveInHierarchy()) {
+        if (DexPanel::instance && DexPanel::instance->CloseCard()) return true;
         bool playing = game->state() == States::Playing;
         CloseDex(playing && menuGame ? menuGame->bCloseDex.Get()
                                      : (game->menuHome ? game->menuHome->bCloseDex.Get() : nullptr));
+        return true;
+    }
+    // The end screens' one way on is their button.
+    Engine::Button* endButton = nullptr;
+    if (game->state() == States::Win && game->menuWin) endButton = game->menuWin->bNext.Get();
+    if (game->state() == States::Lose && game->menuLose) endButton = game->menuLose->bRetry.Get();
+    if (endButton) {
+        if (!endButton->interactable || !endButton->GetNode()->ActiveInHierarchy()) return false;
+        endButton->Press();
         return true;
     }
     if (game->state() != States::Playing || !menuGame) return false;

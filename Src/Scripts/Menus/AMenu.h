@@ -20,9 +20,10 @@ public:
     // Deactivates it.
     virtual void Hide();
 
-    // The device's back key on the game's screens: closes the collection when it is open, else
-    // the legendary choice, else on the game screen does what its back button does. False when
-    // nothing was open to close.
+    // The device's back key on the game's screens: closes the topmost window (the team screen,
+    // a kind's card in the collection, then the collection, the legendary choice), else does
+    // what the screen's own button does (the game screen's back, the win and lose screens' one
+    // button). False when it did nothing (the home screen with nothing open).
     static bool Back();
 
 protected:

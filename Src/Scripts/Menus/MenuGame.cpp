@@ -5,8 +5,6 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "GameUtils/Scripts/AdsManager.h"
-#include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -74,18 +72,6 @@ void MenuGame::OnEnable() {
     if (GAME && GAME->menuHome) SetShown(GAME->menuHome->bCloseDex.Get(), false);
     SetShown(bCloseDex.Get(), false);
     ShowLevel(tLevel.Get());
-    ShowAdBanner(false);
-}
-
-void MenuGame::OnDisable() {
-    ShowAdBanner(true);
-}
-
-// The bonus bar, its banners and the places' controls need the bottom of the screen: the
-// advertising banner gives way while a level is played.
-void MenuGame::ShowAdBanner(bool shown) {
-    GameUtils::AdsManager* ads = VLMANAGER ? VLMANAGER->adsManager.Get() : nullptr;
-    if (ads && ads->IsBannerSetUp()) ads->HideBanner(!shown);
 }
 
 void MenuGame::CloseSwitch() {

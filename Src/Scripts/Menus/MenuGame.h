@@ -39,7 +39,6 @@ public:
     void Awake() override;
     // Offers the bonus bar from level 4 on, hides the legendary pop-up and closes the collection.
     void OnEnable() override;
-    void OnDisable() override;
 
     void CloseSwitch();
     void CloseEvolve();
@@ -48,7 +47,6 @@ public:
 private:
     // Leaves the level: the player's side emptied, pending delayed calls dropped, home again.
     static void LeaveLevel();
-    static void ShowAdBanner(bool shown);
 };
 
 } // namespace Velmora

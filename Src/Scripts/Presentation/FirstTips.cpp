@@ -58,6 +58,10 @@ std::optional<glm::vec2> FirstTips::Anchor(const std::string& key) const {
                 if (p.z > 0) return glm::vec2(p);
             }
     } else if (key == SwapKey && camera && PLAYER) {
+        // Only while a swap can still help: the places settled and tiles left to play.
+        const bool useful =
+            PLAYER->SwapAllowed() && !PLAYER->TilePhaseEnded() && GAME && GAME->map && GAME->map->TilesLeft();
+        if (!useful) return std::nullopt;
         for (const auto& swap : PLAYER->swapPlaces)
             if (swap && swap->GetNode()->ActiveInHierarchy())
                 if (auto* rt = swap->GetNode()->GetComponent<Engine::RectTransform>())

@@ -137,15 +137,17 @@ bool Application::Start() {
     // The mediation services this build ships; the configuration picks one by name.
     GameUtils::HouseAdService::Register();
 
-    if (Offscreen()) {
+    if (Offscreen() || options_.fixedFrames) {
         // Fixed frames on a manual clock: a headless run (or screenshot) replays exactly.
         manualClock_ = std::make_unique<Engine::ManualClock>();
         world_ = std::make_unique<Engine::World>(manualClock_.get());
         Engine::Keyboard::SetSupported(false);
+    }
+    if (Offscreen()) {
         if (!options_.screenshot.empty() && !OpenOffscreen()) return false;
     } else {
         if (!OpenWindow()) return false;
-        world_ = std::make_unique<Engine::World>();
+        if (!world_) world_ = std::make_unique<Engine::World>();
         if (std::getenv("VELMORA_TILE_POINTS")) tilePoints_ = std::make_unique<TilePointReport>();
     }
     Engine::World::SetCurrent(world_.get());
@@ -298,12 +300,23 @@ bool Application::PumpEvents() {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // One finger touches, as one mouse clicks: a second finger down meanwhile is ignored.
+            if (e.type == SDL_FINGERDOWN) {
+                if (fingerDown_) break;
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+            } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+                break;
+            }
             glm::vec2 p(e.tfinger.x * static_cast<float>(Engine::Screen::Width()),
                         e.tfinger.y * static_cast<float>(Engine::Screen::Height()));
             auto& input = Engine::TouchInput::Of(*world_);
             if (e.type == SDL_FINGERDOWN) input.TouchDown(p);
             if (e.type == SDL_FINGERMOTION) input.TouchMove(p);
-            if (e.type == SDL_FINGERUP) input.TouchUp(p);
+            if (e.type == SDL_FINGERUP) {
+                input.TouchUp(p);
+                fingerDown_ = false;
+            }
             break;
         }
         case SDL_TEXTINPUT:
@@ -443,22 +456,23 @@ bool Application::UpdateHold() {
     return false; // the frame that starts a hold still runs, taking the wait before it
 }
 
-bool Application::Frame() {
-    Uint32 started = SDL_GetTicks();
+bool Application::Step(bool& idle) {
+    idle = false;
     bool input = false;
     // Also while held: a second start asks this copy to the front when it is in the background.
     if (RaiseRequest::Take()) ComeToTheFront();
-    if (Offscreen()) {
-        manualClock_->Advance(HeadlessFrame);
-    } else {
+    if (!Offscreen()) {
         input = PumpEvents();
         if (UpdateHold()) {
             // The game clock stands still: the first frame after the hold is capped like any.
             if (exposed_) Present();
+#ifndef __EMSCRIPTEN__
             SDL_WaitEventTimeout(nullptr, static_cast<int>(HeldWaitMs));
+#endif
             return true;
         }
     }
+    if (manualClock_) manualClock_->Advance(HeadlessFrame);
     world_->Step();
     if (autoplay_ && !autoplay_->Step()) return false;
     if (monkey_ && !monkey_->Step()) return false;
@@ -470,15 +484,24 @@ bool Application::Frame() {
         Present();
         // The automatic players touch on their own clock, and a run of counted frames counts
         // drawn ones, so none lets the loop sleep.
-        if (!input && !autoplay_ && !monkey_ && !options_.frames && drawSystem_ &&
-            drawSystem_->Changed().empty()) {
-            WaitForWork();
-            return true;
-        }
-        // Without vsync the loop would spin; keep to about 60 frames a second.
-        Uint32 spent = SDL_GetTicks() - started;
-        if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
+        idle = !input && !autoplay_ && !monkey_ && !options_.frames && drawSystem_ &&
+               drawSystem_->Changed().empty();
     }
+    return true;
+}
+
+bool Application::Frame() {
+    Uint32 started = SDL_GetTicks();
+    bool idle = false;
+    if (!Step(idle)) return false;
+    if (Offscreen()) return true;
+    if (idle) {
+        WaitForWork();
+        return true;
+    }
+    // Without vsync the loop would spin; keep to about 60 frames a second.
+    Uint32 spent = SDL_GetTicks() - started;
+    if (spent < FrameBudgetMs) SDL_Delay(FrameBudgetMs - spent);
     return true;
 }
 
@@ -513,6 +536,10 @@ int Application::Run() {
                       world_->GameTime(), wall);
         Engine::Log::Info(line);
     }
+    return Finish();
+}
+
+int Application::Finish() {
     int code = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot()) code = 1;
     if (autoplay_ && options_.autoplayReport > 0)

@@ -2,6 +2,7 @@
 #include "App/Options.h"
 #include "App/WindowPlacement.h"
 
+#include <SDL_touch.h>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
@@ -13,9 +14,6 @@ struct SDL_WindowEvent;
 
 namespace Engine {
 class DrawSystem;
-}
-
-namespace Engine {
 class World;
 class Haptics;
 class DataFolderLock;
@@ -41,6 +39,14 @@ public:
     // The parts of Run, for benchmarks: set-up, then one frame (false once the autoplay is done).
     bool Start();
     bool Frame();
+    // One frame without waiting after it: false once the run is over. idle: nothing moved and
+    // nothing is due next frame, so the loop may sleep (WaitForWork, or the page skips frames).
+    bool Step(bool& idle);
+    void SetPaused(bool paused);
+    Engine::DrawSystem* Drawing() { return drawSystem_; }
+    const Options& GetOptions() const { return options_; }
+    // Ends the run as the loop's end does: the automatic run's lines, then the game's quit.
+    int Finish();
 
     Engine::World& World() { return *world_; }
 
@@ -53,7 +59,6 @@ private:
     bool OpenOffscreen();
     // Handles pending events; true when any of them may change the game.
     bool PumpEvents();
-    void SetPaused(bool paused);
     void ToggleFullscreen();
     // A minimised or unfocused window holds the game clock and the sound; true while it stays held.
     bool UpdateHold();
@@ -88,7 +93,9 @@ private:
     bool paused_ = false;    // minimised or hidden: the game is told it went to the background
     bool unfocused_ = false; // another window has the focus
     bool held_ = false;      // the game clock and the sound stand still
-    bool refused_ = false;   // another copy plays on the data folder: this one only says so
+    SDL_FingerID finger_ = 0; // the finger that touches; others are ignored until it lifts
+    bool fingerDown_ = false;
+    bool refused_ = false; // another copy plays on the data folder: this one only says so
 };
 
 } // namespace Velmora::App

@@ -16,6 +16,9 @@ struct Options {
     int monkey = 0;          // levels for the seeded monkey (random touches, invariants checked)
     bool noBonuses = false;  // the automatic player leaves the bonuses alone
     bool fullscreen = false; // the window starts on the whole display (F11 / Alt+Enter toggle it)
+    // Fixed 1/60 s frames on a manual clock while drawing in a window (the page's automatic
+    // runs): the same frames as a headless run, so the same results for the same seed.
+    bool fixedFrames = false;
     std::string screenshot;
     // Pixels of the offscreen picture of --screenshot (the reference look of a phone by default).
     int width = 540, height = 1170;

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ private:
     void* easy_ = nullptr;    // CURL*
     void* headers_ = nullptr; // curl_slist*
     std::vector<char> errorBuffer_;
+#ifdef __EMSCRIPTEN__
+    std::vector<std::string> headerTexts_; // the page's fetch reads its header lines from here
+#endif
 };
 
 // An HTTP(S) client over libcurl's multi interface for a frame loop: Perform() moves every
@@ -77,6 +81,11 @@ public:
     // Waits up to timeout for network activity, then performs. For a bounded wait at quit only.
     void Wait(std::chrono::milliseconds timeout);
     std::size_t InFlight() const { return inFlight_.size(); }
+#ifdef __EMSCRIPTEN__
+    // The end of a transfer, from the page's fetch callbacks (status 0: no server was reached).
+    static void Finished(HttpRequest& request, bool delivered, long status, const char* data,
+                         std::uint64_t bytes);
+#endif
 
 private:
     void Finish(HttpRequest& request, int curlCode);

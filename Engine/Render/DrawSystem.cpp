@@ -602,6 +602,10 @@ void DrawSystem::ShowAgain() {
 
 void DrawSystem::Run(World& world) {
     stats_ = {};
+    if (!drawing) {
+        changed_.clear();
+        return;
+    }
     int w = 0, h = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != Screen::Width() || h != Screen::Height()))

@@ -33,6 +33,9 @@ public:
     Color background{0.55f, 0.78f, 0.43f, 1.0f};
     // Off: every frame is drawn whole (comparisons, measurements).
     bool partialRedraw = true;
+    // Off: frames are stepped but not drawn, and the output keeps the last drawn one (an
+    // automatic run in a page shows one frame of many).
+    bool drawing = true;
 
     // What the last frame drew (for tests and benchmarks).
     struct Stats {

@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Render/SystemFonts.h"
+#include "Engine/Render/FontSource.h"
 #include "Engine/Resources/Resources.h"
 
 #include <SDL.h>
@@ -277,7 +278,7 @@ FontCache::Line FontCache::Render(const std::string& fullText, const std::string
                      "FontCache");
     TTF_Font* face = Font(font, pixelSize, 0);
     if (!face) return {};
-    bool ownFont = true;
+    bool ownFont = true, provisional = false;
     for (uint32_t cp : Decode(text))
         ownFont = ownFont && (cp == '\n' || TTF_GlyphIsProvided32(face, cp));
     int border = outline ? std::max(1, pixelSize / 14) : 0;
@@ -303,6 +304,7 @@ FontCache::Line FontCache::Render(const std::string& fullText, const std::string
             }
         }
     } else {
+        provisional = AwaitsFallback(text);
         Layout layout = Lay(text, font, pixelSize, wrapWidth);
         SDL_Surface* fill = Draw(layout, font, pixelSize, 0);
         if (!fill) return {};
@@ -323,13 +325,25 @@ FontCache::Line FontCache::Render(const std::string& fullText, const std::string
     line.height = result->h;
     SDL_FreeSurface(result);
     if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-    texts_[key] = {line, true};
+    texts_[key] = {line, true, provisional};
     return line;
+}
+
+bool FontCache::AwaitsFallback(const std::string& text) {
+    bool cjk = false;
+    for (uint32_t cp : Decode(text))
+        cjk = cjk || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+              (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+    if (!cjk) return false;
+    bool fetching = false;
+    for (const char* fallback : FallbackFonts)
+        if (Find(fallback).empty()) fetching = FontSource::Fetching(fallback) || fetching;
+    return fetching;
 }
 
 void FontCache::EndFrame() {
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (!it->second.used) {
+        if (!it->second.used || it->second.provisional) {
             if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
             it = texts_.erase(it);
         } else {

@@ -70,11 +70,15 @@ private:
     Layout Lay(const std::string& text, const std::string& font, int pixelSize, int wrapWidth);
     SDL_Surface* Draw(const Layout& layout, const std::string& font, int pixelSize, int border);
     std::filesystem::path Find(const std::string& name) const;
+    // Whether the text has CJK characters while a fall-back font for them is still on its way
+    // (FontSource): then it is drawn again each frame until the font is here.
+    bool AwaitsFallback(const std::string& text);
 
     using TextKey = std::tuple<std::string, std::string, int, bool, int>;
     struct Entry {
         Line line;
         bool used = true;
+        bool provisional = false; // dropped at the frame's end: drawn before its font arrived
     };
     SDL_Renderer* renderer_;
     bool ready_ = false;

@@ -1,6 +1,7 @@
 #include "GameUtils/Scripts/Settings/SettingsDebugWindow.h"
 
 #include "Engine/FieldIO.h"
+#include "Engine/FloatText.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Time.h"
@@ -19,7 +20,6 @@
 #include "GameUtils/Scripts/VLDataManager.h"
 #include "GameUtils/Scripts/VLManager.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Velmora::GameUtils {
@@ -61,19 +61,15 @@ void SettingsDebugWindow::Fields(Engine::FieldIO& io) {
 std::optional<float> SettingsDebugWindow::ParseNumber(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t"), end = text.find_last_not_of(" \t");
     if (begin == std::string::npos) return std::nullopt;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end + 1;
-    if (*first == '+') ++first;
-    float value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
+    if (text[begin] == '+') ++begin;
+    std::optional<float> value =
+        Engine::FloatText::ParseFixed(std::string_view(text).substr(begin, end + 1 - begin));
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
 std::string SettingsDebugWindow::FormatNumber(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    return Engine::FloatText::Shortest(value);
 }
 
 void SettingsDebugWindow::Init() {

@@ -1,5 +1,6 @@
 #pragma once
-#include <charconv>
+#include "Engine/FloatText.h"
+
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -25,11 +26,5 @@ template <typename T> struct adl_serializer<std::optional<T>> {
 class VlJson {
 public:
     // The float's shortest decimal form as a double, so 0.1f is written 0.1 and not 0.100000001...
-    static double Shortest(float value) {
-        char text[32];
-        auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        double out = value;
-        std::from_chars(text, end, out);
-        return out;
-    }
+    static double Shortest(float value) { return Engine::FloatText::ShortestAsDouble(value); }
 };

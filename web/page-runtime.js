@@ -1,0 +1,154 @@
+// The page's side of the game (linked before the game's script): the store folder kept in
+// IndexedDB, the tab's life cycle, sound paused while hidden, and what the page shows around
+// the canvas (loading, failures, the notice that progress will not be kept).
+var Module = typeof Module != 'undefined' ? Module : {};
+
+Module.velmoraPage = (function () {
+  var store = { saved: {}, syncing: false, again: false, broken: false };
+  var page = window.velmoraShell || { status: function () {}, fail: function () {}, notice: function () {} };
+
+  function storeBroken(why) {
+    if (store.broken) return;
+    store.broken = true;
+    console.error('[Store] IndexedDB is unavailable (' + why + '): this visit plays from memory');
+    page.notice('Progress will not be kept in this browser.');
+  }
+
+  // Each entry of the store's folder by path: its time, size and mode. A change means a commit.
+  function entries(path, out) {
+    FS.readdir(path).forEach(function (name) {
+      if (name == '.' || name == '..') return;
+      var full = path + '/' + name;
+      var st = FS.stat(full);
+      out[full] = st.mtime.getTime() + ':' + st.size + ':' + st.mode;
+      if (FS.isDir(st.mode)) entries(full, out);
+    });
+    return out;
+  }
+
+  // The changed entries go to IndexedDB at once, in one transaction asked to commit now, in the
+  // form IDBFS loads them from: a page closed right after a win keeps it. Removed files need
+  // IDBFS's whole comparison, which runs after (one at a time, another queued).
+  function syncStore() {
+    if (store.broken) return;
+    var now = entries('/store', {});
+    var changed = Object.keys(now).filter(function (p) { return store.saved[p] !== now[p]; }).sort();
+    var removed = Object.keys(store.saved).some(function (p) { return !(p in now); });
+    if (!changed.length && !removed) return;
+    store.saved = now;
+    var db = IDBFS.dbs['/store'];
+    if (db && changed.length) {
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.forEach(function (p) {
+          IDBFS.loadLocalEntry(p, function (err, entry) { if (!err) files.put(entry, p); });
+        });
+        transaction.onerror = function () { storeBroken(String(transaction.error)); };
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        return storeBroken(e.message || String(e));
+      }
+    }
+    if (removed || !db) wholeSync();
+  }
+
+  function wholeSync() {
+    if (store.syncing) {
+      store.again = true;
+      return;
+    }
+    store.syncing = true;
+    FS.syncfs(false, function (err) {
+      store.syncing = false;
+      if (err) return storeBroken(err.message || String(err));
+      if (store.again) {
+        store.again = false;
+        wholeSync();
+      }
+    });
+  }
+
+  function setAudioRunning(running) {
+    if (typeof AL == 'undefined' || !AL.currentCtx) return;
+    var context = AL.currentCtx.audioCtx;
+    if (running) context.resume();
+    else context.suspend();
+  }
+
+  // The address's options as the desktop's command-line words, one a line. Only names the page
+  // knows become options; a store name keeps to letters, digits, '-' and '_'; the analytics
+  // address is taken only when it points at this machine, so a link cannot send a player's
+  // data elsewhere.
+  function addressWords() {
+    var params = new URLSearchParams(location.search);
+    var words = ['velmora', '--resources', '/resources'];
+    ['seed', 'autoplay', 'monkey'].forEach(function (name) {
+      var value = params.get(name);
+      if (value !== null) words.push('--' + name, value);
+    });
+    var store = (params.get('store') || '').replace(/[^A-Za-z0-9_-]/g, '').slice(0, 40) || 'default';
+    words.push('--data-dir', '/store/' + store);
+    var analytics = params.get('analytics');
+    if (analytics) {
+      var url = null;
+      try {
+        url = new URL(analytics);
+      } catch (e) {}
+      var loopback = url && ['127.0.0.1', 'localhost', '[::1]'].indexOf(url.hostname) >= 0;
+      if (loopback && (url.protocol == 'http:' || url.protocol == 'https:'))
+        words.push('--analytics-url', url.href.replace(/\/$/, ''));
+      else console.warn('analytics address ignored: only an address on this machine is taken');
+    }
+    return words.join('\n');
+  }
+
+  return {
+    addressWords: addressWords,
+    // Loads the store's folder from IndexedDB before the game starts.
+    loadStore: function () {
+      FS.mkdir('/store');
+      try {
+        FS.mount(IDBFS, {}, '/store');
+      } catch (e) {
+        return storeBroken(e.message || String(e));
+      }
+      addRunDependency('velmora-store');
+      FS.syncfs(true, function (err) {
+        if (err) storeBroken(err.message || String(err));
+        else store.saved = entries('/store', {});
+        removeRunDependency('velmora-store');
+      });
+    },
+    frameDone: function () {
+      // For scripts/measure: the moment the first frame is drawn.
+      if (!Module.velmoraFirstFrame) Module.velmoraFirstFrame = performance.timeOrigin + performance.now();
+      syncStore();
+    },
+    leaveDone: syncStore,
+    setAudioRunning: setAudioRunning,
+    runOver: function (code) {
+      window.velmoraRunOver = { code: code };
+    },
+    failed: function (message) {
+      page.fail(message);
+    },
+  };
+})();
+
+Module.preRun = (Module.preRun || []).concat([Module.velmoraPage.loadStore]);
+Module.postRun = (Module.postRun || []).concat([
+  function () {
+    document.addEventListener('visibilitychange', function () {
+      Module._velmora_page_hidden(document.hidden ? 1 : 0);
+    });
+    // Leaving the page is quitting: the session ends and the store is written out.
+    window.addEventListener('pagehide', function () {
+      Module._velmora_page_leave();
+    });
+    // A page brought back from the browser's history cache starts again: its game has quit.
+    window.addEventListener('pageshow', function (event) {
+      if (event.persisted) location.reload();
+    });
+  },
+]);

@@ -1,6 +1,6 @@
 #include "App/TilePointReport.h"
 
-#include "App/TouchPoint.h"
+#include "App/Drivers/TouchPoint.h"
 #include "Engine/Node.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"

@@ -1,7 +1,7 @@
 // What the browser tests read back from a running page: the game's state, the level, how many
 // tiles are on the player's places, and where the screens' buttons and free tiles can be
 // touched (canvas pixels).
-#include "App/TouchPoint.h"
+#include "App/Drivers/TouchPoint.h"
 
 #include "Engine/Device/Screen.h"
 #include "Engine/Node.h"

@@ -81,6 +81,7 @@ TEST(Options, OnlyAPlayersRunUploadsAndOnlyItDrawsItsSeedFromEntropy) {
             EXPECT_NE(options.RunSeed(), options.RunSeed()) << "a 1 in 4 billion collision";
     }
     if (saved) setenv("VELMORA_ANALYTICS_URL", saved->c_str(), 1);
+}
 
 TEST(Options, ValuesAreReadAndBadOnesNameTheirOption) {
     const Options o = Parse({"--headless", "--frames", "30", "--seed", "7", "--size", "1280x720",

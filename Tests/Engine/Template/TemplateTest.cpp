@@ -123,7 +123,7 @@ TEST_F(TemplateTest, AForgottenResourceIsReadAgain) {
     const auto root =
         std::filesystem::temp_directory_path() / ("velmora-forget-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
-    std::filesystem::copy(TESTS_FIXTURES "/Engine", root, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(TESTS_FIXTURES) / "Engine", root, std::filesystem::copy_options::recursive);
     Engine::Resources::SetRoot(root);
     const auto dot = Engine::Resources::Load<Engine::Sprite>("Pics/Dot");
     ASSERT_EQ(Engine::Resources::LoadTemplate("Parts/Holder")->GetComponent<Part>()->buddy->hp, 7);

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.Open(":memory:");
     Engine::SettingsStore::SetCurrent(&store);
     Fuzz::PlayToolkit(10, [] {
-        if (auto* root = Velmora::GameUtils::VLManager::instance.Get()) {
+        if (auto* root = Velmora::GameUtils::VLManager::VLMANAGER.Get()) {
             root->OnGameStarted(1);
             root->OnGameFinished(true);
         }

@@ -73,7 +73,7 @@ void SwapPlaces::OnPress() {
     // exchange starts once they have settled, unless the tile phase has ended by then.
     _queued = true;
     Engine::Sequence s;
-    s.WaitUntil([this] {
+    s.WaitUntil([] {
          return !PLAYER || PLAYER->TilePhaseEnded() || PLAYER->PlacesSettled();
      }).Then([this] {
         _queued = false;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <cstring>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 namespace Engine {
 namespace {
@@ -14,8 +16,10 @@ namespace {
 // OpenAL Soft's silent fallback backend: opening it would spend a mixing thread on nothing.
 constexpr const char* kSilentBackendName = "No Output";
 
+#ifndef __EMSCRIPTEN__
 // A handler that drops ALSA's messages (its type is ALSA's snd_lib_error_handler_t).
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // OpenAL Soft reports every backend it probes on stderr, and ALSA's library reports a missing
 // sound card there on its own: a normal start would print a dozen lines of noise. Both speak only
@@ -24,12 +28,14 @@ void QuietBackendProbing() {
     const bool verbose = Log::MinimumLevel() <= LogLevel::Debug;
     setenv("ALSOFT_LOGLEVEL", verbose ? "3" : "0", 0);
     if (verbose) return;
+#ifndef __EMSCRIPTEN__ // a page's OpenAL is the browser's: no ALSA to quieten
     // OpenAL opens the same library later, which keeps the handler set here.
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
         setHandler(&DropAlsaMessage);
+#endif
 }
 
 void ConfigureContext() {

@@ -143,7 +143,7 @@ test('the page', async (t) => {
         for (const line of String(chunk).split('\n')) {
           lines.push(line);
           const m = /listening on (http:\/\/[^\s,]+)/.exec(line);
-          if (m) resolve(m[1]);
+          if (m) resolve(new URL(m[1]).origin);
         }
       });
       server.on('exit', (code) => reject(new Error(`receiver ended (${code})`)));

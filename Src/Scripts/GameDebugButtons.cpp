@@ -16,6 +16,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 #include <charconv>
 #include <set>
@@ -102,7 +103,7 @@ void GameDebugButtons::AddBonuses(int count) {
 
 void GameDebugButtons::MeetEveryKind() {
     for (auto& [name, monster] : AResourcesManager::LoadDictionary<Monster>("Monsters"))
-        if (monster) ADataManager::SetBool(Monster::SaveKey(monster->id), true);
+        if (monster) ADataManager::SetBool(StoreKeys::Collected(monster->id), true);
     RefreshHome();
 }
 

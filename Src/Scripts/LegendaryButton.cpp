@@ -10,6 +10,7 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 namespace Velmora {
 
@@ -18,6 +19,10 @@ void LegendaryButton::Fields(Engine::FieldIO& io) {
     io("monsterName", monsterName);
     io("bChoose", bChoose);
     io("bUnlock", bUnlock);
+}
+
+std::string LegendaryButton::UnlockKey() const {
+    return StoreKeys::LegendaryUnlocked(monsterName);
 }
 
 void LegendaryButton::Start() {

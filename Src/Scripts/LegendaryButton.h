@@ -29,7 +29,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void CheckButtons();
-    std::string UnlockKey() const { return "Unlock" + monsterName; }
+    std::string UnlockKey() const;
 
 private:
     void Choose();

@@ -17,6 +17,7 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/MonsterAnim.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 #include <algorithm>
 
@@ -38,10 +39,6 @@ void Monster::Fields(Engine::FieldIO& io) {
     io("isEnemy", isEnemy);
 }
 
-std::string Monster::SaveKey(int id) {
-    return "Save" + std::to_string(id);
-}
-
 bool Monster::IsLegendaryId(int id) {
     return id == 56 || id == 57 || id == 58 || id == 97;
 }
@@ -49,8 +46,8 @@ bool Monster::IsLegendaryId(int id) {
 void Monster::Start() {
     // The unit's own node first, then its descendants.
     _animator = GetNode()->GetComponentInChildren<Engine::Animator>();
-    if (isEnemy || ADataManager::GetBool(SaveKey(id), false)) return;
-    ADataManager::SetBool(SaveKey(id), true);
+    if (isEnemy || ADataManager::GetBool(StoreKeys::Collected(id), false)) return;
+    ADataManager::SetBool(StoreKeys::Collected(id), true);
     if (GAME && GAME->menuGame && GAME->menuGame->bDex)
         Engine::Tweens::Scale(GAME->menuGame->bDex->GetNode(), 1.8f, 0.75f)
             .SetLoops(2, Engine::LoopType::Yoyo);

@@ -72,8 +72,6 @@ public:
     void Evoluate();
     void KillNew(Engine::Node* node);
 
-    // The met flag's key: "Save" + id.
-    static std::string SaveKey(int id);
     // Legendary kinds, which get their own placement sound.
     static bool IsLegendaryId(int id);
 

@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 namespace Velmora {
 
@@ -29,7 +30,7 @@ void MonsterDex::OnEnable() {
 }
 
 bool MonsterDex::IsMet(const Monster& monster) {
-    return ADataManager::GetBool(Monster::SaveKey(monster.id), false);
+    return ADataManager::GetBool(StoreKeys::Collected(monster.id), false);
 }
 
 void MonsterDex::Show(Engine::Image& image, bool met, bool hasShadow) {

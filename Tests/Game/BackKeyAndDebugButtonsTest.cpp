@@ -16,6 +16,7 @@
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST_F(BackKeyTest, TheGamesDebugButtonsFollowTheBuiltInOnes) {
 
     DebugButton("Meet every kind")->Press();
     for (int id : {1, 9, 18, 56, 97})
-        EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::Monster::SaveKey(id), false)) << id;
+        EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::StoreKeys::Collected(id), false)) << id;
 
     DebugButton("Win level")->Press();
     h.Frames(1);

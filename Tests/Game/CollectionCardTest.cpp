@@ -5,6 +5,7 @@
 #include "GameUtils/Scripts/Abstracts/ADataManager.h"
 #include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Monster.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/Menus/MenuScene.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(CollectionCardTest, NamesAndTheCountFollowWhatWasMet) {
     EXPECT_EQ(p->tNames[zippet]->text, "Zippet");
     EXPECT_EQ(p->tNames[raptorix]->text, "???") << "a kind not met keeps its name";
     Touch(home()->bCloseDex.Get());
-    Velmora::ADataManager::SetBool(Velmora::Monster::SaveKey(2), true);
+    Velmora::ADataManager::SetBool(Velmora::StoreKeys::Collected(2), true);
     Touch(home()->bDex.Get());
     EXPECT_EQ(p->tNames[raptorix]->text, "Raptorix");
     EXPECT_EQ(p->tMet->text, "Met: 4 of " + std::to_string(p->kinds.size()));

@@ -1,6 +1,7 @@
 #include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/BMonsterChoice.h"
 #include "Src/Scripts/BMonsterTeam.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/Bonuses/BonusScene.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST_F(TeamScreenTest, OpensFromHomeChangesASlotWithAMetKindAndStoresTheTeam) {
     EXPECT_EQ(StoredTeam(), (std::vector<int>{1, 4, 7}));
     EXPECT_EQ(LastNotice(), "NotMetYet");
 
-    Velmora::ADataManager::SetBool(Velmora::Monster::SaveKey(5), true);
+    Velmora::ADataManager::SetBool(Velmora::StoreKeys::Collected(5), true);
     Touch(team->slots[1]->bSelect.Get());
     h.Frames(1);
     EXPECT_TRUE(Active(team->slots[1]->selector.Get()));

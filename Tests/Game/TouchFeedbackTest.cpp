@@ -13,6 +13,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Presentation/BattleHud.h"
 #include "Src/Scripts/Presentation/FirstTips.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/Menus/MenuScene.h"
 #include "Tests/Support/CountingHaptics.h"
 
@@ -132,10 +133,10 @@ TEST_F(TouchFeedbackTest, AFirstTimeTipShowsOncePerPlayerAndNeverAgain) {
         h.Seconds(1.1);
     }
     ASSERT_TRUE(player()->SwapAllowed());
-    EXPECT_EQ(tips->Showing(), Velmora::FirstTips::SwapKey);
+    EXPECT_EQ(tips->Showing(), Velmora::StoreKeys::TipSwap);
     EXPECT_TRUE(bubble->ActiveInHierarchy());
     EXPECT_EQ(tips->tTip->text, "Touch to swap two places");
-    EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::FirstTips::SwapKey, false)) << "stored at once";
+    EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::StoreKeys::TipSwap, false)) << "stored at once";
     h.Seconds(tips->showTime + 0.1);
     EXPECT_FALSE(bubble->ActiveInHierarchy());
     // The same control on a later board: no tip.

@@ -5,6 +5,7 @@
 #include "Engine/Random.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Store/SettingsStore.h"
+#include "GameUtils/Scripts/AnalyticsManager.h"
 #include "GameUtils/Scripts/GameUtilsComponents.h"
 #include "GameUtils/Scripts/I18n/I18nManager.h"
 #include "GameUtils/Scripts/VLManager.h"
@@ -42,6 +43,8 @@ protected:
         Engine::Random::Seed(seed);
         // The machine's own locale must not choose the first language.
         Velmora::GameUtils::I18nManager::OverrideSystemLanguage(Engine::SystemLanguage::English);
+        // A test's game is not a player's: its sessions go nowhere.
+        Velmora::GameUtils::AnalyticsManager::SetUploads(false);
     }
 
     void CloseEnvironment() {
@@ -53,6 +56,7 @@ protected:
         std::filesystem::remove_all(folder);
         Engine::Resources::SetRoot(VELMORA_RESOURCE_DIR);
         Velmora::GameUtils::I18nManager::OverrideSystemLanguage(std::nullopt);
+        Velmora::GameUtils::AnalyticsManager::SetUploads(true);
     }
 
     std::filesystem::path folder;

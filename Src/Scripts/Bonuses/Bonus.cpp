@@ -15,6 +15,7 @@
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 #include <memory>
 
@@ -34,9 +35,9 @@ void Bonus::Start() {
         Engine::Log::Error("bonus on \"" + GetNode()->Name() +
                            "\" has no store key; its count is shared with none");
     // A few free uses to learn the bonus with.
-    if (!ADataManager::GetBool(FirstStartKey(), false)) {
-        ADataManager::SetBool(FirstStartKey(), true);
-        ADataManager::SetInt(bonusDataName, Count() + firstStartNb);
+    if (!ADataManager::GetBool(StoreKeys::BonusFirstStart(bonusDataName), false)) {
+        ADataManager::SetBool(StoreKeys::BonusFirstStart(bonusDataName), true);
+        ADataManager::SetInt(StoreKeys::BonusCount(bonusDataName), Count() + firstStartNb);
     }
     if (bUse) bUse->AddListener([this] { OnUse(); });
     if (bReward) bReward->AddListener([this] { OnReward(); });
@@ -44,7 +45,7 @@ void Bonus::Start() {
 }
 
 int Bonus::Count() const {
-    return ADataManager::GetInt(bonusDataName, 0);
+    return ADataManager::GetInt(StoreKeys::BonusCount(bonusDataName), 0);
 }
 
 void Bonus::OnUse() {
@@ -75,12 +76,12 @@ void Bonus::OnReward() {
 }
 
 void Bonus::UseBonus() {
-    ADataManager::SetInt(bonusDataName, Count() - 1);
+    ADataManager::SetInt(StoreKeys::BonusCount(bonusDataName), Count() - 1);
     UpdateBonuses();
 }
 
 void Bonus::AddBonuses(int value) {
-    ADataManager::SetInt(bonusDataName, Count() + value);
+    ADataManager::SetInt(StoreKeys::BonusCount(bonusDataName), Count() + value);
     UpdateBonuses();
 }
 

@@ -48,8 +48,6 @@ public:
     virtual bool Accepts(const Mahjong& /*tile*/) const { return true; }
 
     int Count() const;
-    // The first-start flag's key.
-    std::string FirstStartKey() const { return "FirstStart" + bonusDataName; }
 
 protected:
     // The count on the texts and the use button pressable exactly when it is not 0.

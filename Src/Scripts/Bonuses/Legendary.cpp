@@ -19,6 +19,7 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 namespace Velmora {
 
@@ -41,7 +42,7 @@ void Legendary::Fields(Engine::FieldIO& io) {
 void Legendary::Start() {
     Bonus::Start();
     UpdateLegendaryIcon();
-    ADataManager::SetBool("UnlockSilverwings", true);
+    ADataManager::SetBool(StoreKeys::LegendaryUnlocked("Silverwings"), true);
     if (bLegendary)
         bLegendary->AddListener([this] {
             Feedback::PlayEffect("SelectChange", 1.0f, "", 0.03f);

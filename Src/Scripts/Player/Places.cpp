@@ -60,8 +60,9 @@ int PlaceForTile(const std::vector<PlaceContent>& places, const Kind& kind) {
 TilePhaseCheck CheckTilePhase(const std::vector<PlaceContent>& places, bool tilesLeft,
                               const std::function<bool(const Kind&)>& freeMatch) {
     for (const auto& p : places) {
-        // An empty place goes on being fillable while the board holds a tile.
-        if (p.Empty() && tilesLeft) return {};
+        // An empty place goes on being fillable while the board holds a tile; so does one whose
+        // last dinosaur is being destroyed this frame.
+        if (!p.Holds() && tilesLeft) return {};
         if (p.Waiting() && freeMatch(p.kind)) return {false, &p};
     }
     return {true, nullptr};

@@ -3,26 +3,20 @@
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 namespace Velmora {
 
-namespace {
-const std::string FirstTeamSet = "FirstTeamSet";
-std::string SlotKey(size_t slot) {
-    return "Monster" + std::to_string(slot);
-}
-} // namespace
-
 void Player::LoadTeam() {
-    if (!ADataManager::GetBool(FirstTeamSet, false)) {
-        ADataManager::SetBool(FirstTeamSet, true);
+    if (!ADataManager::GetBool(StoreKeys::FirstTeamSet, false)) {
+        ADataManager::SetBool(StoreKeys::FirstTeamSet, true);
         for (const auto& monster : team)
-            if (monster) ADataManager::SetBool(Monster::SaveKey(monster->id), true);
+            if (monster) ADataManager::SetBool(StoreKeys::Collected(monster->id), true);
         SaveTeam();
         return;
     }
     for (size_t i = 0; i < team.size(); ++i) {
-        const int id = ADataManager::GetInt(SlotKey(i), 0);
+        const int id = ADataManager::GetInt(StoreKeys::TeamSlot(i), 0);
         const std::string path = "Monsters/Monster" + std::to_string(id);
         team[i] = AResourcesManager::Load<Monster>(path);
         if (!team[i])
@@ -35,7 +29,7 @@ void Player::LoadTeam() {
 void Player::SaveTeam() {
     // An empty slot keeps what was stored for it.
     for (size_t i = 0; i < team.size(); ++i)
-        if (team[i]) ADataManager::SetInt(SlotKey(i), team[i]->id);
+        if (team[i]) ADataManager::SetInt(StoreKeys::TeamSlot(i), team[i]->id);
 }
 
 } // namespace Velmora

@@ -15,6 +15,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Presentation/GameTexts.h"
 #include "Src/Scripts/SwapPlaces.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 
 #include <algorithm>
 
@@ -22,13 +23,13 @@ namespace Velmora {
 
 namespace {
 struct Tip {
-    const char* key;
+    std::string_view key;
     const char* text;
 };
 // In this order when several appear at once.
-const Tip Tips[] = {{FirstTips::SpecialKey, "TipSpecial"},
-                    {FirstTips::SwapKey, "TipSwap"},
-                    {FirstTips::BonusKey, "TipBonus"}};
+const Tip Tips[] = {{StoreKeys::TipSpecial, "TipSpecial"},
+                    {StoreKeys::TipSwap, "TipSwap"},
+                    {StoreKeys::TipBonus, "TipBonus"}};
 
 glm::vec2 Middle(const Engine::RectTransform& rt, const Engine::Camera* camera) {
     const auto c = rt.WorldCorners();
@@ -49,15 +50,15 @@ void FirstTips::Start() {
     if (bubble) bubble->SetActive(false);
 }
 
-std::optional<glm::vec2> FirstTips::Anchor(const std::string& key) const {
+std::optional<glm::vec2> FirstTips::Anchor(std::string_view key) const {
     Engine::Camera* camera = CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr;
-    if (key == SpecialKey && camera && GAME && GAME->map) {
+    if (key == StoreKeys::TipSpecial && camera && GAME && GAME->map) {
         for (const auto& tile : GAME->map->mahjongSpecials)
             if (tile && !tile->isLock && !tile->isSelected && tile->GetNode()->ActiveInHierarchy()) {
                 const glm::vec3 p = camera->WorldToScreenPoint(tile->GetNode()->Position());
                 if (p.z > 0) return glm::vec2(p);
             }
-    } else if (key == SwapKey && camera && PLAYER) {
+    } else if (key == StoreKeys::TipSwap && camera && PLAYER) {
         // Only while a swap can still help: the places settled and tiles left to play.
         const bool useful =
             PLAYER->SwapAllowed() && !PLAYER->TilePhaseEnded() && GAME && GAME->map && GAME->map->TilesLeft();
@@ -66,7 +67,7 @@ std::optional<glm::vec2> FirstTips::Anchor(const std::string& key) const {
             if (swap && swap->GetNode()->ActiveInHierarchy())
                 if (auto* rt = swap->GetNode()->GetComponent<Engine::RectTransform>())
                     return Middle(*rt, camera);
-    } else if (key == BonusKey && GAME && GAME->menuGame) {
+    } else if (key == StoreKeys::TipBonus && GAME && GAME->menuGame) {
         Engine::Node* bar = GAME->menuGame->bannerBonuses.Get();
         if (bar && bar->ActiveInHierarchy())
             if (auto* rt = bar->GetComponent<Engine::RectTransform>()) {
@@ -111,14 +112,14 @@ void FirstTips::LateUpdate() {
     if (!read_) {
         read_ = true;
         for (const Tip& tip : Tips)
-            if (ADataManager::GetBool(tip.key, false)) seen_.emplace_back(tip.key);
+            if (ADataManager::GetBool(tip.key, false)) seen_.emplace_back(std::string(tip.key));
     }
     for (const Tip& tip : Tips) {
         if (std::find(seen_.begin(), seen_.end(), tip.key) != seen_.end()) continue;
         const auto anchor = Anchor(tip.key);
         if (!anchor) continue;
         ADataManager::SetBool(tip.key, true);
-        seen_.emplace_back(tip.key);
+        seen_.emplace_back(std::string(tip.key));
         showing_ = tip.key;
         age_ = 0;
         if (tTip) tTip->text = GameTexts::Get(tip.text);

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -28,11 +29,6 @@ public:
     // Reference pixels between the thing and the bubble's centre.
     float lift = 170.0f;
 
-    // Store keys of the tips already shown.
-    static constexpr const char* SpecialKey = "TIP_SPECIAL";
-    static constexpr const char* SwapKey = "TIP_SWAP";
-    static constexpr const char* BonusKey = "TIP_BONUS";
-
     void Fields(Engine::FieldIO& io) override;
     void Start() override;
     void LateUpdate() override;
@@ -42,7 +38,7 @@ public:
 
 private:
     // Where on the screen (pixels) the thing of a tip is now, when it is there.
-    std::optional<glm::vec2> Anchor(const std::string& key) const;
+    std::optional<glm::vec2> Anchor(std::string_view key) const;
     void Place(const glm::vec2& screen);
 
     std::string showing_;

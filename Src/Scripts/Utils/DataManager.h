@@ -9,9 +9,6 @@ namespace Velmora {
 class DataManager : public VLBehaviour {
     ENGINE_COMPONENT(DataManager)
 public:
-    static inline const std::string PSEUDO = "PSEUDO";
-    static inline const std::string LEVEL = "LEVEL";
-    static inline const std::string NUMCHARACTER = "NUMCHARACTER";
     static constexpr int DEFAULT_LEVEL = 1;
 
     int GetLevel() const;

@@ -2,6 +2,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
 #include "Src/Scripts/SwapPlaces.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(BoardTest, EnemyTeamIsEveryActiveMonsterUnderTheEnemiesNode) {
         EXPECT_TRUE(e->isEnemy);
     // Enemies never mark their kind as met.
     h.Frames(1);
-    EXPECT_FALSE(Velmora::ADataManager::GetBool(Velmora::Monster::SaveKey(3), false));
+    EXPECT_FALSE(Velmora::ADataManager::GetBool(Velmora::StoreKeys::Collected(3), false));
 }
 
 TEST_F(BoardTest, FoundTypeMonsterInMapTakesTheEarliestFreeUnselectedOrdinaryTile) {

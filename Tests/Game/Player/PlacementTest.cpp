@@ -4,6 +4,7 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/SpecialTiles/SpecialTiles.h"
 #include "Src/Scripts/SwapPlaces.h"
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(PlacementTest, TilesJoinAPlaceWaitingWithTheirKindElseTheFirstEmptyOne) {
 TEST_F(PlacementTest, ANewDinosaurFusesWithAnAlikeLoneOneIntoTheEvolvedKind) {
     Play(2);
     Deal({"U0", "U1", "U2", "L0", "L1", "L2", "L3"}, {1, 1, 1, 1, 1, 1, 3});
-    ASSERT_FALSE(Velmora::ADataManager::GetBool(Monster::SaveKey(2), false));
+    ASSERT_FALSE(Velmora::ADataManager::GetBool(Velmora::StoreKeys::Collected(2), false));
     TouchAll({"U0", "U1", "U2"});
     h.Seconds(1.3);
     ASSERT_EQ(Dinosaurs(0).size(), 1u);
@@ -112,7 +113,7 @@ TEST_F(PlacementTest, ANewDinosaurFusesWithAnAlikeLoneOneIntoTheEvolvedKind) {
     EXPECT_TRUE(Dinosaurs(1).empty());
     // The evolved kind is met for the first time: its flag, a pulse of the collection button and
     // the new-kind effect, gone 2 s later.
-    EXPECT_TRUE(Velmora::ADataManager::GetBool(Monster::SaveKey(2), false));
+    EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::StoreKeys::Collected(2), false));
     Engine::Node* dex = game()->menuGame->bDex->GetNode();
     EXPECT_GT(dex->LocalScale().x, 1.0f);
     Engine::Ref<Engine::Node> fx = map()->GetNode()->Find("FxNew");

@@ -13,13 +13,21 @@ const Kind A = std::make_shared<Engine::Sprite>(nullptr, 0.0f, 0.0f, 1.0f, 1.0f)
 const Kind B = std::make_shared<Engine::Sprite>(nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
 
 PlaceContent Empty(int i) {
-    return {.index = i};
+    PlaceContent p;
+    p.index = i;
+    return p;
 }
 PlaceContent Tiles(int i, int n, Kind k) {
-    return {.index = i, .tiles = n, .kind = std::move(k)};
+    PlaceContent p = Empty(i);
+    p.tiles = n;
+    p.kind = std::move(k);
+    return p;
 }
 PlaceContent Dino(int i, Kind k) {
-    return {.index = i, .dinosaurs = 1, .kind = std::move(k)};
+    PlaceContent p = Empty(i);
+    p.dinosaurs = 1;
+    p.kind = std::move(k);
+    return p;
 }
 
 // The player's rules read as plain functions over what the places hold: no world, no frames.
@@ -52,8 +60,11 @@ TEST(PlaceRules, WhetherTheTilePhaseIsOver) {
         bool over;
         int hint;
     };
+    PlaceContent destroyed = Dino(1, B);
+    destroyed.leaving = 1; // the destroy bonus took it this frame
     const Case cases[] = {
         {"an empty place and tiles left", {Dino(0, A), Empty(1)}, true, {}, false, -1},
+        {"a place emptied this frame is free", {Dino(0, A), destroyed}, true, {}, false, -1},
         {"an empty place but no tile left", {Empty(0), Dino(1, A)}, false, {}, true, -1},
         {"full, a waiting place with a free match: hinted",
          {Dino(0, A), Tiles(1, 2, B)},

@@ -1,3 +1,4 @@
+#include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/GameScene.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -8,6 +9,7 @@ namespace {
 using Velmora::ADataManager;
 using Velmora::Monster;
 using Velmora::Player;
+namespace StoreKeys = Velmora::StoreKeys;
 
 class SavedTeamTest : public Testing::GameScene {
 protected:
@@ -33,9 +35,9 @@ protected:
 TEST_F(SavedTeamTest, FirstLaunchSeedsTheTeamAndMarksItsKindsMet) {
     Player* p = Launch({3, 1});
     EXPECT_TRUE(ADataManager::GetBool("FirstTeamSet", false));
-    EXPECT_TRUE(ADataManager::GetBool(Monster::SaveKey(3), false));
-    EXPECT_TRUE(ADataManager::GetBool(Monster::SaveKey(1), false));
-    EXPECT_FALSE(ADataManager::GetBool(Monster::SaveKey(2), false));
+    EXPECT_TRUE(ADataManager::GetBool(StoreKeys::Collected(3), false));
+    EXPECT_TRUE(ADataManager::GetBool(StoreKeys::Collected(1), false));
+    EXPECT_FALSE(ADataManager::GetBool(StoreKeys::Collected(2), false));
     EXPECT_EQ(ADataManager::GetInt("Monster0", -1), 3);
     EXPECT_EQ(ADataManager::GetInt("Monster1", -1), 1);
     EXPECT_EQ(Ids(p), (std::vector<int>{3, 1}));
@@ -48,7 +50,7 @@ TEST_F(SavedTeamTest, LaterLaunchesRebuildTheStoredTeamWhateverTheScene) {
     Player* p = Launch({1, 1});
     EXPECT_EQ(Ids(p), (std::vector<int>{2, 3}));
     EXPECT_EQ(p->team[0].Get(), Kind(2)) << "the slot holds the template itself";
-    EXPECT_FALSE(ADataManager::GetBool(Monster::SaveKey(2), false))
+    EXPECT_FALSE(ADataManager::GetBool(StoreKeys::Collected(2), false))
         << "only the first launch marks kinds met";
 }
 

@@ -43,6 +43,9 @@ public:
     // nothing is due next frame, so the loop may sleep (WaitForWork, or the page skips frames).
     bool Step(bool& idle);
     void SetPaused(bool paused);
+    // The game clock and the sound stand still (minimised, hidden or unfocused): only an event
+    // can change anything.
+    bool Held() const { return held_; }
     Engine::DrawSystem* Drawing() { return drawSystem_; }
     const Options& GetOptions() const { return options_; }
     // Ends the run as the loop's end does: the automatic run's lines, then the game's quit.
@@ -90,9 +93,9 @@ private:
     bool exposed_ = false;        // the window was uncovered: show the whole kept frame
     bool painted_ = false;
     bool running_ = true;
-    bool paused_ = false;    // minimised or hidden: the game is told it went to the background
-    bool unfocused_ = false; // another window has the focus
-    bool held_ = false;      // the game clock and the sound stand still
+    bool paused_ = false;     // minimised or hidden: the game is told it went to the background
+    bool unfocused_ = false;  // another window has the focus
+    bool held_ = false;       // the game clock and the sound stand still
     SDL_FingerID finger_ = 0; // the finger that touches; others are ignored until it lifts
     bool fingerDown_ = false;
     bool refused_ = false; // another copy plays on the data folder: this one only says so

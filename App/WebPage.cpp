@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
-#include <emscripten/html5.h>
+#include <emscripten/eventloop.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +20,8 @@ namespace {
 
 // An automatic run's share of each animation frame.
 constexpr double AutomaticSliceSeconds = 0.012;
+// A step due sooner than about one animation frame is taken by the next frame, not a timer.
+constexpr double FrameSeconds = 0.016;
 
 WebPage* g_page = nullptr;
 
@@ -33,7 +35,7 @@ EM_JS(char*, web_address_words, (), {
 });
 
 EM_JS(void, web_frame_done, (), { Module.velmoraPage.frameDone(); });
-EM_JS(void, web_leave_done, (), { Module.velmoraPage.leaveDone(); });
+EM_JS(void, web_sync_store, (), { Module.velmoraPage.syncStore(); });
 EM_JS(void, web_run_over, (int code), { Module.velmoraPage.runOver(code); });
 EM_JS(void, web_set_audio_running, (int running), { Module.velmoraPage.setAudioRunning(running); });
 
@@ -76,11 +78,24 @@ WebPage::WebPage(Application& app) : app_(app) {
 }
 
 void WebPage::Run() {
+    SDL_AddEventWatch(&WebPage::OnEvent, this);
     emscripten_set_main_loop_arg(&WebPage::Tick, this, 0, false);
 }
 
 void WebPage::Tick(void* page) {
     static_cast<WebPage*>(page)->Frame();
+}
+
+int WebPage::OnEvent(void* page, SDL_Event* event) {
+    // SDL's own marker of a poll's end is no input.
+    if (event->type != SDL_POLLSENTINEL) static_cast<WebPage*>(page)->Wake();
+    return 0;
+}
+
+void WebPage::OnTimer(void* page) {
+    auto* self = static_cast<WebPage*>(page);
+    self->timer_ = 0;
+    self->Wake();
 }
 
 bool WebPage::StepAutomatic() {
@@ -98,12 +113,6 @@ bool WebPage::StepAutomatic() {
 
 void WebPage::Frame() {
     if (over_) return;
-    if (sleeping_) {
-        // Nothing moved: this animation frame does nothing until input or the next timed step.
-        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && Now() < wakeAt_) return;
-        sleeping_ = false;
-        app_.World().ResumeAfterWait();
-    }
     bool idle = false;
     const bool going = app_.GetOptions().fixedFrames ? StepAutomatic() : app_.Step(idle);
     web_frame_done();
@@ -111,13 +120,29 @@ void WebPage::Frame() {
         End();
         return;
     }
-    if (idle) {
+    // Held, the clocks stand still: only an event (focus, the tab shown) changes anything.
+    if (app_.Held()) {
+        Sleep(INFINITY);
+    } else if (idle) {
         const double due = app_.World().SecondsUntilDue();
-        if (due > 0) {
-            sleeping_ = true;
-            wakeAt_ = std::isinf(due) ? INFINITY : Now() + due;
-        }
+        if (due >= FrameSeconds) Sleep(due);
     }
+}
+
+void WebPage::Sleep(double due) {
+    sleeping_ = true;
+    emscripten_pause_main_loop();
+    if (!std::isinf(due)) timer_ = emscripten_set_timeout(&WebPage::OnTimer, due * 1000.0, this);
+}
+
+void WebPage::Wake() {
+    if (!sleeping_ || over_) return;
+    sleeping_ = false;
+    if (timer_) emscripten_clear_timeout(timer_);
+    timer_ = 0;
+    // The clocks and every timer catch up on the whole wait in the next frame.
+    app_.World().ResumeAfterWait();
+    emscripten_resume_main_loop();
 }
 
 void WebPage::End() {
@@ -131,8 +156,11 @@ void WebPage::SetHidden(bool hidden) {
     if (over_) return;
     app_.SetPaused(hidden);
     web_set_audio_running(!hidden);
+    // What going to the background wrote is kept now: a hidden tab may never run a frame again.
+    if (hidden) web_sync_store();
     // The next visible frame runs at once, with the clocks catching up on the hidden time.
-    if (!hidden) wakeAt_ = 0;
+    else
+        Wake();
 }
 
 void WebPage::Leave() {
@@ -141,7 +169,7 @@ void WebPage::Leave() {
         emscripten_cancel_main_loop();
         app_.World().Quit();
     }
-    web_leave_done();
+    web_sync_store();
 }
 
 } // namespace Velmora::App

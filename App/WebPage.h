@@ -1,12 +1,15 @@
 #pragma once
 #include "App/Options.h"
 
+union SDL_Event;
+
 namespace Velmora::App {
 
 class Application;
 
 // The game in a browser page: the browser's animation frames drive the frame loop (no blocking
-// loop, and no work in a frame while nothing moves, as the desktop's sleeping window), the tab's
+// loop). While nothing moves the loop stops asking for frames, as the desktop's window sleeps,
+// until an event reaches SDL, the tab shows again or the next timed step is due. The tab's
 // life cycle reaches the game (hidden: paused; leaving the page: quitting), and the store's
 // folder is kept in IndexedDB after every frame that wrote to it (web/page-runtime.js).
 class WebPage {
@@ -25,14 +28,19 @@ public:
 
 private:
     static void Tick(void* page);
+    static int OnEvent(void* page, SDL_Event* event);
+    static void OnTimer(void* page);
     void Frame();
     // An automatic run steps fixed frames for a slice of each animation frame, drawing the first.
     bool StepAutomatic();
+    // No animation frames until Wake; a finite due (seconds) sets a timer for it.
+    void Sleep(double due);
+    void Wake();
     void End();
 
     Application& app_;
     bool sleeping_ = false;
-    double wakeAt_ = 0; // seconds, on the browser's clock
+    long timer_ = 0; // the browser's timeout for the next timed step, 0 when none
     bool over_ = false;
 };
 

@@ -125,7 +125,7 @@ Module.velmoraPage = (function () {
       if (!Module.velmoraFirstFrame) Module.velmoraFirstFrame = performance.timeOrigin + performance.now();
       syncStore();
     },
-    leaveDone: syncStore,
+    syncStore: syncStore,
     setAudioRunning: setAudioRunning,
     runOver: function (code) {
       window.velmoraRunOver = { code: code };

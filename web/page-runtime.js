@@ -1,6 +1,6 @@
 // The page's side of the game (linked before the game's script): the store folder kept in
-// IndexedDB, the tab's life cycle, sound paused while hidden, and what the page shows around
-// the canvas (loading, failures, the notice that progress will not be kept).
+// IndexedDB, the tab's life cycle, the sound output running only while it plays, and what the
+// page shows around the canvas (loading, failures, the notice that progress will not be kept).
 var Module = typeof Module != 'undefined' ? Module : {};
 
 Module.velmoraPage = (function () {
@@ -69,11 +69,76 @@ Module.velmoraPage = (function () {
     });
   }
 
+  // The sound output runs only while it has something to play: a running audio context costs a
+  // few % of a core even when silent. A sound starts it, and so does every touch (a sound the
+  // touch starts then plays at once, and browsers that let audio start only from a gesture get
+  // one); it stops a little after the last sound ends, and while the tab is hidden.
+  var audio = { hidden: false, idleTimer: 0 };
+  var AudioIdleMs = 2000;
+  var AL_PLAYING = 0x1012;
+
+  function audioContext() {
+    return typeof AL != 'undefined' ? AL.currentCtx : null;
+  }
+
+  function soundPlaying(ctx) {
+    for (var id in ctx.sources) if (ctx.sources[id].state === AL_PLAYING) return true;
+    return false;
+  }
+
+  // What emscripten's alcDevicePauseSOFT and alcDeviceResumeSOFT do: the context and the timer
+  // that feeds it its sources' audio.
+  function runOutput(ctx, running) {
+    if (running) {
+      if (!ctx.interval) ctx.interval = setInterval(function () { AL.scheduleContextAudio(ctx); }, AL.QUEUE_INTERVAL);
+      if (ctx.audioCtx.state != 'running') ctx.audioCtx.resume();
+    } else {
+      clearInterval(ctx.interval);
+      ctx.interval = null;
+      if (ctx.audioCtx.state == 'running') ctx.audioCtx.suspend();
+    }
+  }
+
+  function stopOutputLater() {
+    clearTimeout(audio.idleTimer);
+    audio.idleTimer = setTimeout(function () {
+      var ctx = audioContext();
+      if (ctx && !soundPlaying(ctx)) runOutput(ctx, false);
+    }, AudioIdleMs);
+  }
+
+  function wakeOutput() {
+    var ctx = audioContext();
+    if (!ctx || audio.hidden) return;
+    runOutput(ctx, true);
+    if (soundPlaying(ctx)) clearTimeout(audio.idleTimer);
+    else stopOutputLater();
+  }
+
+  function followSounds() {
+    if (typeof AL == 'undefined') return;
+    var setSourceState = AL.setSourceState;
+    AL.setSourceState = function (src, state) {
+      setSourceState(src, state);
+      if (state === AL_PLAYING) wakeOutput();
+      else if (!audio.hidden) stopOutputLater();
+    };
+    ['touchstart', 'mousedown', 'keydown'].forEach(function (type) {
+      document.addEventListener(type, wakeOutput, { capture: true, passive: true });
+    });
+    stopOutputLater();
+  }
+
   function setAudioRunning(running) {
-    if (typeof AL == 'undefined' || !AL.currentCtx) return;
-    var context = AL.currentCtx.audioCtx;
-    if (running) context.resume();
-    else context.suspend();
+    audio.hidden = !running;
+    var ctx = audioContext();
+    if (!ctx) return;
+    clearTimeout(audio.idleTimer);
+    if (running) {
+      if (soundPlaying(ctx)) runOutput(ctx, true);
+    } else {
+      runOutput(ctx, false);
+    }
   }
 
   // The address's options as the desktop's command-line words, one a line. Only names the page
@@ -127,6 +192,7 @@ Module.velmoraPage = (function () {
     },
     syncStore: syncStore,
     setAudioRunning: setAudioRunning,
+    followSounds: followSounds,
     runOver: function (code) {
       window.velmoraRunOver = { code: code };
     },
@@ -139,6 +205,7 @@ Module.velmoraPage = (function () {
 Module.preRun = (Module.preRun || []).concat([Module.velmoraPage.loadStore]);
 Module.postRun = (Module.postRun || []).concat([
   function () {
+    Module.velmoraPage.followSounds();
     document.addEventListener('visibilitychange', function () {
       Module._velmora_page_hidden(document.hidden ? 1 : 0);
     });

@@ -10,9 +10,9 @@ import { fileURLToPath } from 'node:url';
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// Serves build/web (or VELMORA_WEB_DIR) on a free loopback port; resolves to its address.
-export function serve(t) {
-  const dir = process.env.VELMORA_WEB_DIR || path.join(root, 'build/web');
+// Serves dir (build/web, or VELMORA_WEB_DIR, by default) on a free loopback port; resolves to its
+// address.
+export function serve(t, dir = process.env.VELMORA_WEB_DIR || path.join(root, 'build/web')) {
   const server = spawn(path.join(root, 'scripts/serve-web'), ['0', '--dir', dir],
     { env: { ...process.env, VELMORA_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
   t.after(() => server.kill());

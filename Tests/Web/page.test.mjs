@@ -97,6 +97,42 @@ test('the page', async (t) => {
     await context.close();
   });
 
+  await t.test('idle or hidden, the page runs no frames; a touch and the tab shown again wake it', async () => {
+    const context = await browser.newContext(phone);
+    const page = await open(context);
+    await page.goto(`${address}/?store=sleep`);
+    const home = await waitFor(page, (s) => s.state == Home && s.buttons.bPlay, 'the home screen');
+    // Counts the frame loop's iterations (one per animation frame it asks for).
+    await page.evaluate(() => {
+      const loop = Browser.mainLoop, iterate = loop.runIter;
+      window.velmoraFrames = 0;
+      loop.runIter = function (func) {
+        window.velmoraFrames++;
+        iterate.call(loop, func);
+      };
+    });
+    const frames = () => page.evaluate(() => window.velmoraFrames);
+    const framesOver = async (ms) => {
+      const before = await frames();
+      await page.waitForTimeout(ms);
+      return (await frames()) - before;
+    };
+    await page.waitForTimeout(3000);
+    assert.equal(await framesOver(1500), 0, 'the idle home screen runs frames');
+    await touch(page, home.buttons.bPlay);
+    await waitFor(page, (s) => s.state == Playing && s.free.length >= 2, 'level 1 after the touch');
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    assert.equal(await framesOver(1500), 0, 'the hidden tab runs frames');
+    await setHidden(false);
+    assert.ok((await framesOver(500)) > 0, 'the tab shown again runs no frame');
+    await context.close();
+  });
+
   await t.test('?autoplay=5&seed=1 prints the desktop summary line', async () => {
     const context = await browser.newContext(phone);
     const page = await open(context);

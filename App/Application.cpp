@@ -1,6 +1,7 @@
 #include "App/Application.h"
 
 #include "App/BackKey.h"
+#include "App/Controls.h"
 #include "App/Drivers/Autoplay.h"
 #include "App/Drivers/Monkey.h"
 #include "App/GameIcon.h"
@@ -208,6 +209,9 @@ bool Application::OpenWindow() {
         Engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
+    // Pads play too; without them the keys and touches still do.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Engine::Log::Warning(std::string("pads cannot be used: ") + SDL_GetError());
     std::vector<SDL_Rect> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect usable{};
@@ -215,6 +219,7 @@ bool Application::OpenWindow() {
     }
     placement_ = RestorePlacement(store_ ? LoadPlacement(*store_) : std::nullopt, displays);
     if (options_.fullscreen) placement_.fullscreen = true;
+    controls_ = std::make_unique<Controls>(PressBack);
     window_ = SDL_CreateWindow("Velmora", placement_.x, placement_.y, placement_.width, placement_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                    (placement_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -278,6 +283,7 @@ bool Application::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         // Pointer moves without a pressed button change nothing; everything else may.
         input = input || !(e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK));
+        if (e.type != SDL_KEYDOWN && controls_->Handle(e, *world_)) continue;
         switch (e.type) {
         case SDL_QUIT:
             running_ = false;
@@ -331,9 +337,8 @@ bool Application::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_RETURN) k->Submit();
                 if (e.key.keysym.sym == SDLK_ESCAPE) k->Cancel();
                 if (e.key.keysym.sym == SDLK_BACKSPACE) k->Backspace();
-            } else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-                       !e.key.repeat) {
-                PressBack();
+            } else {
+                controls_->Handle(e, *world_);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -563,6 +568,7 @@ void Application::Shutdown() {
     // A window closed before its first paint: the stores close with their own sync levels.
     Engine::StartupSync::Resume();
     world_.reset();
+    controls_.reset();
     if (window_ && store_) SavePlacement(*store_, placement_);
     if (haptics_) {
         Engine::Haptics::SetCurrent(nullptr);

@@ -24,6 +24,7 @@ class SettingsStore;
 namespace Velmora::App {
 
 class Autoplay;
+class Controls;
 class Monkey;
 class TilePointReport;
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Monkey> monkey_;
     std::unique_ptr<TilePointReport> tilePoints_;
+    std::unique_ptr<Controls> controls_;
     SDL_Window* window_ = nullptr;
     WindowPlacement placement_;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,6 +1,6 @@
 #include "App/BackKey.h"
-#include "App/Controls.h"
 #include "Engine/Input/FocusNavigation.h"
+#include "Host/Controls.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Player/Places.h"
 #include "Src/Scripts/Player/Player.h"
@@ -16,7 +16,7 @@ using Velmora::States;
 
 // The shipped game played by keys alone: every touch comes from a key through the controls and
 // the focus ring, as a player at a keyboard would play it.
-class ControlsTest : public Testing::MenuScene {
+class KeyPlayTest : public Testing::MenuScene {
 protected:
     void Key(SDL_Keycode key) {
         SDL_Event e{};
@@ -67,13 +67,14 @@ protected:
     }
     Velmora::Player* player() const { return Velmora::VLBehaviour::PLAYER.Get(); }
 
-    Velmora::App::Controls controls{Velmora::App::PressBack};
+    Velmora::Host::Controls controls{Velmora::App::PressBack};
 };
 
-TEST_F(ControlsTest, ALevelIsStartedAndWonByKeysAlone) {
+TEST_F(KeyPlayTest, ALevelIsStartedAndWonByKeysAlone) {
     Start();
-    EXPECT_FALSE(std::any_of(Targets().begin(), Targets().end(), [](const auto& t) { return TileOf(t.button); }))
-        << "the board's tiles take no focus before the level starts";
+    EXPECT_FALSE(std::any_of(Targets().begin(), Targets().end(), [](const auto& t) {
+        return TileOf(t.button);
+    })) << "the board's tiles take no focus before the level starts";
     ASSERT_TRUE(FocusOn(home()->bPlay.Get()));
     Key(SDLK_RETURN);
     h.Seconds(1);
@@ -97,7 +98,7 @@ TEST_F(ControlsTest, ALevelIsStartedAndWonByKeysAlone) {
     EXPECT_EQ(Level(), 2);
 }
 
-TEST_F(ControlsTest, APadMovesTouchesAndGoesBackAsTheKeysDo) {
+TEST_F(KeyPlayTest, APadMovesTouchesAndGoesBackAsTheKeysDo) {
     Start();
     Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_TRUE(Focus().Focused());
@@ -113,7 +114,7 @@ TEST_F(ControlsTest, APadMovesTouchesAndGoesBackAsTheKeysDo) {
     EXPECT_EQ(game()->state(), States::Home);
 }
 
-TEST_F(ControlsTest, ATouchHidesTheRingAndOtherKeysAreLeftAlone) {
+TEST_F(KeyPlayTest, ATouchHidesTheRingAndOtherKeysAreLeftAlone) {
     Start();
     Key(SDLK_DOWN);
     ASSERT_TRUE(Focus().Focused());

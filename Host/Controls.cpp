@@ -1,4 +1,4 @@
-#include "App/Controls.h"
+#include "Host/Controls.h"
 
 #include "Engine/Input/FocusNavigation.h"
 #include "Engine/Log.h"
@@ -6,7 +6,7 @@
 #include <SDL_gamecontroller.h>
 #include <optional>
 
-namespace Velmora::App {
+namespace Velmora::Host {
 namespace {
 using Move = Engine::FocusNavigation::Move;
 
@@ -97,4 +97,4 @@ bool Controls::Handle(const SDL_Event& e, Engine::World& world) {
     }
 }
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

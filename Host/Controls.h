@@ -9,7 +9,7 @@ namespace Engine {
 class World;
 }
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 // Play by keys and pads: the arrow keys or a D-pad move the focus ring (Engine::FocusNavigation),
 // Return, Space or the A button touch what it is on, Escape, a phone's back key or the B button
@@ -29,4 +29,4 @@ private:
     std::map<SDL_JoystickID, _SDL_GameController*> pads_;
 };
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

@@ -50,8 +50,9 @@ struct HostOptions {
 // still), a loop that sleeps while nothing moves, SIGINT / SIGTERM as a close, and a second
 // start's request to come to the front. Knows the engine and the kit, no game.
 //
-// Order: InstallSignals() first thing, then the game's data folder and store, then Open(); the
-// game registers its components, loads its scene into World(), and calls Run().
+// Order: InstallSignals() first thing; then the game's data folder, store, resource root and
+// component types; then Open(), the game's scene loaded into World(), and Run().
+// examples/hello-kit is the smallest game wired so.
 class GameHost {
 public:
     explicit GameHost(HostOptions options);

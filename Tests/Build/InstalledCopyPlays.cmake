@@ -15,6 +15,12 @@ foreach(file share/applications/com.velmora.game.desktop share/metainfo/com.velm
     message(FATAL_ERROR "the install has no ${file}")
   endif()
 endforeach()
+# The kit installs only when asked for (its own component), never with the game.
+foreach(dir include lib)
+  if(EXISTS "${SCRATCH_DIR}/prefix/${dir}")
+    message(FATAL_ERROR "the game's install holds the kit's ${dir}/")
+  endif()
+endforeach()
 file(RENAME "${SCRATCH_DIR}/prefix" "${SCRATCH_DIR}/moved")
 set(game "${SCRATCH_DIR}/moved/${BINDIR}/velmora")
 # A closed local port: the analytics session waits in the outbox instead of going out.

@@ -3,6 +3,9 @@
 set(VELMORA_APP_ID com.velmora.game)
 set(VELMORA_HOMEPAGE "https://velmora.example.org/" CACHE STRING
     "The game's home page, ending in /; the metainfo's screenshots are under its screenshots/")
+# A placeholder for the game's own licence, beside the art's (resources/CREDITS.md).
+set(VELMORA_LICENSE "LicenseRef-proprietary AND CC-BY-3.0" CACHE STRING
+    "The game's licence as an SPDX expression (the metainfo's project_license)")
 set(VELMORA_RELEASE_DATE 2026-12-25)
 set(VELMORA_MAN_DATADIR ${CMAKE_INSTALL_PREFIX}/${VELMORA_INSTALL_DATADIR})
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux)
@@ -53,4 +56,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts are the ones the game draws its texts with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-dejavu-core, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
+# Debian's copyright file, where a package's licences are looked for.
+configure_file(${packaging}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
 include(CPack)

@@ -7,6 +7,7 @@
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Feedback.h"
 #include "Src/Scripts/GameDebugButtons.h"
+#include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -28,6 +29,7 @@ void Game::Fields(Engine::FieldIO& io) {
 
 void Game::Start() {
     GameDebugButtons::Add();
+    if (Engine::World* world = GetWorld()) Mahjong::OfferFocus(*world);
     state(States::Home);
 }
 

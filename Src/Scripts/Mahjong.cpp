@@ -2,6 +2,7 @@
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/FieldIO.h"
+#include "Engine/Input/FocusNavigation.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Physics/Physics.h"
@@ -95,10 +96,21 @@ bool Mahjong::CoverHit(Engine::RaycastHit& hit) const {
                                     std::numeric_limits<float>::infinity());
 }
 
+bool Mahjong::Touchable() const {
+    return !isLock && GAME && GAME->state() == States::Playing;
+}
+
+void Mahjong::OfferFocus(Engine::World& world) {
+    Engine::FocusNavigation::Of(world).SetFilter([](const Engine::Button& button) {
+        const Mahjong* tile = button.GetNode()->GetComponentInParent<Mahjong>();
+        return !tile || tile->Touchable();
+    });
+}
+
 void Mahjong::OnSelect() {
     // A covered tile, or a touch outside play, does nothing at all: no haptic, no sound. The
     // lock tint already tells the player why.
-    if (isLock || !GAME || GAME->state() != States::Playing) return;
+    if (!Touchable()) return;
     Feedback::LightImpact();
     if (tile && PLAYER) PLAYER->specialSelection = Player::SelectionSpecialTile;
     if (PLAYER) PLAYER->Select(this);

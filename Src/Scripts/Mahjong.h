@@ -6,6 +6,7 @@
 
 namespace Engine {
 struct RaycastHit;
+class World;
 class Button;
 class MeshRenderer;
 class SpriteRenderer;
@@ -42,6 +43,10 @@ public:
     void Unlock();
     // The cover test: the first collider over the tile, found by sweeping its block upwards.
     bool CoverHit(Engine::RaycastHit& hit) const;
+    // Whether a touch takes the tile now: free, and the level in play.
+    bool Touchable() const;
+    // The focus (keys, a pad) goes over the tiles a touch would take and the other buttons.
+    static void OfferFocus(Engine::World& world);
     // The picture the tile shows: the identity that alike tiles share.
     std::shared_ptr<Engine::Sprite> Picture() const;
 

@@ -10,9 +10,15 @@ endif()
 # The desktop's files come with it.
 foreach(file share/applications/com.velmora.game.desktop share/metainfo/com.velmora.game.metainfo.xml
              share/icons/hicolor/16x16/apps/com.velmora.game.png share/icons/hicolor/256x256/apps/com.velmora.game.png
-             share/man/man6/velmora.6)
+             share/man/man6/velmora.6 share/doc/velmora/copyright)
   if(NOT EXISTS "${SCRATCH_DIR}/prefix/${file}")
     message(FATAL_ERROR "the install has no ${file}")
+  endif()
+endforeach()
+# The kit installs only when asked for (its own component), never with the game.
+foreach(dir include lib)
+  if(EXISTS "${SCRATCH_DIR}/prefix/${dir}")
+    message(FATAL_ERROR "the game's install holds the kit's ${dir}/")
   endif()
 endforeach()
 file(RENAME "${SCRATCH_DIR}/prefix" "${SCRATCH_DIR}/moved")

@@ -1,8 +1,9 @@
 # Fails when a source file includes a header of a layer above its own. Layers, bottom up: the
-# engine (Engine/), the tool kit (GameUtils/), the game (Src/), the executable (App/); the tests,
-# benchmarks, fuzzers and tools sit above them all, and the generated BuildPaths.h (checkout and
-# executable paths) belongs to them too. Run by ctest with -DSOURCE_DIR=<tree to check>.
-set(LAYERS Engine GameUtils Src App)
+# engine (Engine/), the tool kit (GameUtils/), the kit's game host (Host/), the game (Src/), the
+# executable (App/); the tests, benchmarks, fuzzers and tools sit above them all, and the
+# generated BuildPaths.h (checkout and executable paths) belongs to them too. Run by ctest with
+# -DSOURCE_DIR=<tree to check>.
+set(LAYERS Engine GameUtils Host Src App)
 set(ABOVE_ALL Tests Bench Fuzz tools)
 
 set(violations "")

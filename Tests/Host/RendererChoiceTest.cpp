@@ -1,11 +1,11 @@
-#include "App/RendererChoice.h"
+#include "Host/RendererChoice.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
-using Velmora::App::RendererChoice;
+using Velmora::Host::RendererChoice;
 
 TEST(RendererChoice, KnowsTheGlSoftwareRasterisers) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "App/RendererChoice.h"
+#include "Host/RendererChoice.h"
 
 #include "Engine/Log.h"
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 namespace {
 
@@ -94,4 +94,4 @@ SDL_Renderer* RendererChoice::Create(SDL_Window* window) {
     return renderer;
 }
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

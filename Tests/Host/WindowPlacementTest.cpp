@@ -1,4 +1,4 @@
-#include "App/WindowPlacement.h"
+#include "Host/WindowPlacement.h"
 
 #include "Engine/Store/SettingsStore.h"
 #include "Tests/Support/ScratchFolderTest.h"
@@ -9,9 +9,9 @@
 
 namespace {
 
-using Velmora::App::DefaultPlacement;
-using Velmora::App::RestorePlacement;
-using Velmora::App::WindowPlacement;
+using Velmora::Host::DefaultPlacement;
+using Velmora::Host::RestorePlacement;
+using Velmora::Host::WindowPlacement;
 
 TEST(WindowPlacement, TheDefaultKeepsThePhoneShapeAndFitsTheDisplay) {
     struct Case {
@@ -70,12 +70,12 @@ class WindowPlacementStore : public ScratchFolderTest {};
 TEST_F(WindowPlacementStore, APlacementComesBackFromTheStore) {
     Engine::SettingsStore store;
     store.Open(folder / "velmora.db");
-    EXPECT_EQ(Velmora::App::LoadPlacement(store), std::nullopt);
+    EXPECT_EQ(Velmora::Host::LoadPlacement(store), std::nullopt);
     const WindowPlacement placement{30, 40, 600, 900, true};
-    Velmora::App::SavePlacement(store, placement);
+    Velmora::Host::SavePlacement(store, placement);
     store.Close();
     store.Open(folder / "velmora.db");
-    EXPECT_EQ(Velmora::App::LoadPlacement(store), placement);
+    EXPECT_EQ(Velmora::Host::LoadPlacement(store), placement);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "App/StopSignal.h"
+#include "Host/StopSignal.h"
 
 #include <csignal>
 
-namespace Velmora::App {
+namespace Velmora::Host {
 namespace {
 volatile std::sig_atomic_t g_raised = 0;
 
@@ -23,4 +23,4 @@ bool StopSignal::Raised() {
     return g_raised != 0;
 }
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

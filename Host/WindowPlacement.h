@@ -8,7 +8,7 @@ namespace Engine {
 class SettingsStore;
 }
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 // Where the window stands on the desktop, kept in the store between runs.
 struct WindowPlacement {
@@ -29,4 +29,4 @@ WindowPlacement RestorePlacement(const std::optional<WindowPlacement>& stored,
 std::optional<WindowPlacement> LoadPlacement(const Engine::SettingsStore& store);
 void SavePlacement(Engine::SettingsStore& store, const WindowPlacement& placement);
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

@@ -1,7 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 // A second start on the same data folder asks the running game to come to the front: SIGUSR1 to
 // the process that holds the folder. The running game raises its window at its next frame.
@@ -16,4 +16,4 @@ public:
     static bool Pending();
 };
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

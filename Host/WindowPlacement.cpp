@@ -1,11 +1,11 @@
-#include "App/WindowPlacement.h"
+#include "Host/WindowPlacement.h"
 
 #include "Engine/Store/SettingsStore.h"
 
 #include <SDL.h>
 #include <algorithm>
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 namespace {
 constexpr int ReferenceWidth = 540, ReferenceHeight = 1170;
@@ -67,4 +67,4 @@ void SavePlacement(Engine::SettingsStore& store, const WindowPlacement& placemen
     store.SetInt(KeyFullscreen, placement.fullscreen ? 1 : 0);
 }
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

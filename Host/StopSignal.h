@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 // SIGINT and SIGTERM ask the run to end the way closing the window does: the loop stops at the
 // end of its frame and the game quits properly (the analytics session is sent or kept).
@@ -11,4 +11,4 @@ public:
     static bool Raised();
 };
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

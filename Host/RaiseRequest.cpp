@@ -1,11 +1,11 @@
-#include "App/RaiseRequest.h"
+#include "Host/RaiseRequest.h"
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-namespace Velmora::App {
+namespace Velmora::Host {
 namespace {
 volatile std::sig_atomic_t g_requested = 0;
 
@@ -45,4 +45,4 @@ bool RaiseRequest::Pending() {
     return g_requested != 0;
 }
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

@@ -3,7 +3,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-namespace Velmora::App {
+namespace Velmora::Host {
 
 // The renderer for the game's window. SDL's accelerated renderer on a machine without a GPU
 // is a software rasteriser behind OpenGL (llvmpipe, softpipe, swrast): slower, and far heavier
@@ -23,4 +23,4 @@ public:
     static bool HasGpuDevice();
 };
 
-} // namespace Velmora::App
+} // namespace Velmora::Host

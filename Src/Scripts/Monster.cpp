@@ -22,6 +22,15 @@
 
 namespace Velmora {
 
+namespace {
+// Effects go where the player sees the unit, which the battle's staging may set beside its
+// own position.
+glm::vec3 Shown(const Monster& unit) {
+    const auto* anim = unit.GetNode()->GetComponentInChildren<MonsterAnim>();
+    return anim ? anim->ShownPosition() : unit.GetNode()->Position();
+}
+} // namespace
+
 void Monster::Fields(Engine::FieldIO& io) {
     io("monsterIcon", monsterIcon);
     io("evolution", evolution);
@@ -140,7 +149,7 @@ void Monster::DealDamages() {
     victim->CheckDead();
     Feedback::PlayEffectVaried("Punch" + std::to_string(Engine::Random::Range(1, 4)));
     // A victim killed above still stands: its removal takes effect at the end of the frame.
-    SpawnEffect(fxHit, victim->GetNode()->Position() + glm::vec3(0, 0.5f, 0));
+    SpawnEffect(fxHit, Shown(*victim) + glm::vec3(0, 0.5f, 0));
 }
 
 void Monster::CheckDead() {
@@ -155,7 +164,7 @@ void Monster::CheckDead() {
         if (it != team->end()) team->erase(it);
     }
     if (GAME && GAME->map) GAME->map->CheckWinOrLose();
-    SpawnEffect(fxDie, GetNode()->Position() + glm::vec3(0, 0.5f, 0));
+    SpawnEffect(fxDie, Shown(*this) + glm::vec3(0, 0.5f, 0));
     if (auto* anim = GetNode()->GetComponentInChildren<MonsterAnim>()) anim->LeaveFallen();
     GetWorld()->Destroy(GetNode());
 }

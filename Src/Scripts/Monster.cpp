@@ -63,9 +63,7 @@ void Monster::Start() {
     if (GAME && GAME->menuGame && GAME->menuGame->bDex)
         Engine::Tweens::Scale(GAME->menuGame->bDex->GetNode(), 1.8f, 0.75f)
             .SetLoops(2, Engine::LoopType::Yoyo);
-    Engine::Ref<Engine::Node> effect =
-        SpawnEffect(fxNew, GetNode()->Position() + glm::vec3(0, 1, 0) + glm::vec3(0, 0, 1));
-    if (effect) InvokeCallback(2.0f, [this, effect] { KillNew(effect.Get()); });
+    SpawnEffect(fxNew, GetNode()->Position() + glm::vec3(0, 1, 0) + glm::vec3(0, 0, 1));
 }
 
 Engine::Node* Monster::SpawnEffect(const Engine::Ref<Engine::Node>& fx, const glm::vec3& at) const {
@@ -167,10 +165,6 @@ void Monster::CheckDead() {
     SpawnEffect(fxDie, Shown(*this) + glm::vec3(0, 0.5f, 0));
     if (auto* anim = GetNode()->GetComponentInChildren<MonsterAnim>()) anim->LeaveFallen();
     GetWorld()->Destroy(GetNode());
-}
-
-void Monster::KillNew(Engine::Node* node) {
-    if (node) GetWorld()->Destroy(node);
 }
 
 void Monster::Evoluate() {

@@ -70,7 +70,6 @@ public:
 
     // Replaces this unit by a new unit made from evolution, under the same parent.
     void Evoluate();
-    void KillNew(Engine::Node* node);
 
     // The met flag's key: "Save" + id.
     static std::string SaveKey(int id);

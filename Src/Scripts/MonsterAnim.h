@@ -40,11 +40,12 @@ public:
     Engine::Color flashColor{1.0f, 0.4f, 0.4f, 1.0f};
     Engine::Color playerColor{0.18f, 0.55f, 1.0f, 1.0f};
     Engine::Color enemyColor{1.0f, 0.25f, 0.2f, 1.0f};
-    // Multiplies an enemy's picture, so the other side reads as hostile beyond its ring.
-    Engine::Color enemyTint{1.0f, 0.8f, 0.78f, 1.0f};
+    // Multiplies an enemy's picture: a darker, redder wash, so an enemy reads as one beside a
+    // player's dinosaur of the same kind, whatever its colours.
+    Engine::Color enemyTint{0.74f, 0.6f, 0.64f, 1.0f};
     // How much larger the pictures are drawn in the battle than on a place; the enemy line,
     // beyond the board and just under the top bar, grows less.
-    float battleGrowth = 1.5f;
+    float battleGrowth = 1.7f;
     float enemyGrowth = 1.35f;
     // Seconds the fallen picture of a dead unit takes to sink and fade.
     float fallDuration = 0.7f;

@@ -152,7 +152,7 @@ glm::vec2 BattleHud::NumberSize(int damage) const {
     return glm::vec2(0.62f * numberSize * characters + 2.0f * barGap, numberSize);
 }
 
-glm::vec2 BattleHud::FreeSpot(const glm::vec2& at, const glm::vec2& size) const {
+glm::vec2 BattleHud::FreeSpot(const glm::vec2& at, const glm::vec2& size, float away) const {
     auto clear = [&](const glm::vec2& spot) {
         for (const auto& n : numbers_) {
             if (!n.node || n.age >= numberLife) continue;
@@ -162,14 +162,26 @@ glm::vec2 BattleHud::FreeSpot(const glm::vec2& at, const glm::vec2& size) const 
         }
         return true;
     };
-    // Beside first (a number above would meet the one rising from below), then higher up.
-    const float dx = size.x + barGap, dy = size.y + barGap;
+    // Beside first (a number further on would meet the one drifting after it), then further away.
+    const float dx = size.x + barGap, dy = away * (size.y + barGap);
     for (int row = 0; row < 4; ++row)
         for (const float side : {0.0f, 1.0f, -1.0f}) {
             const glm::vec2 spot = at + glm::vec2(side * dx, static_cast<float>(row) * dy);
             if (clear(spot)) return spot;
         }
     return at + glm::vec2(0, 4.0f * dy);
+}
+
+glm::vec2 BattleHud::NumberStart(const Tracked& t) const {
+    const glm::vec2 bar = t.bar->GetComponent<Engine::RectTransform>()->anchoredPosition;
+    if (t.enemy) return bar + glm::vec2(0, numberSize * 0.6f);
+    Engine::Camera* camera = CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr;
+    const auto* anim = t.unit->GetNode()->GetComponent<MonsterAnim>();
+    if (!camera || !anim) return bar - glm::vec2(0, numberSize * 0.6f);
+    // The ring's edge nearest the player, on the ground.
+    const glm::vec3 feet = anim->ShownPosition() - glm::vec3(0, 0, anim->Footprint());
+    const glm::vec3 screen = camera->WorldToScreenPoint(feet);
+    return ToLayout(numbers.Get(), glm::vec2(screen)) - glm::vec2(0, numberSize * 0.6f);
 }
 
 void BattleHud::Spawn(const Tracked& t, int damage) {
@@ -184,19 +196,18 @@ void BattleHud::Spawn(const Tracked& t, int damage) {
         Engine::Tweens::Scale(n.node.Get(), 1.0f, 0.2f).SetEase(Engine::Ease::OutQuad);
         return;
     }
-    auto* barRect = t.bar->GetComponent<Engine::RectTransform>();
+    const float away = t.enemy ? 1.0f : -1.0f;
     Engine::Node* node = GetWorld()->CreateNode("Damage", numbers.Get());
     auto* rt = node->AddComponent<Engine::RectTransform>();
     rt->sizeDelta = glm::vec2(260, numberSize * 1.4f);
-    rt->anchoredPosition =
-        FreeSpot(barRect->anchoredPosition + glm::vec2(0, numberSize * 0.6f), NumberSize(damage));
+    rt->anchoredPosition = FreeSpot(NumberStart(t), NumberSize(damage), away);
     auto* text = node->AddComponent<Engine::Text>();
     text->text = std::to_string(-damage);
     text->fontSize = numberSize;
     text->color = t.enemy ? HitOnEnemy : HitOnPlayer;
     node->SetLocalScale(glm::vec3(1.4f));
     Engine::Tweens::Scale(node, 1.0f, 0.2f).SetEase(Engine::Ease::OutQuad);
-    numbers_.push_back({node, t.unit, damage, 0});
+    numbers_.push_back({node, t.unit, damage, 0, away});
 }
 
 void BattleHud::AgeNumbers(float dt) {
@@ -207,7 +218,7 @@ void BattleHud::AgeNumbers(float dt) {
         if (!playing) n.age = numberLife;
         n.age += dt;
         auto* rt = n.node->GetComponent<Engine::RectTransform>();
-        rt->anchoredPosition.y += numberRise * dt;
+        rt->anchoredPosition.y += n.away * numberRise * dt;
         // Holds for the first half, then fades.
         const float fade = std::clamp(2.0f * (1.0f - n.age / numberLife), 0.0f, 1.0f);
         if (auto* text = n.node->GetComponent<Engine::Text>()) text->color.a = fade;

@@ -19,7 +19,8 @@ class Monster;
 // What a player sees of a battle beyond the units' own pictures, on a screen canvas: a short
 // message when the tile phase ends, a "vs" card with both teams' strength while the board
 // clears, then a health bar over every fighting unit (stacked upwards where two would meet) and
-// damage numbers that rise and fade (set apart, and one number for quick blows on one unit).
+// damage numbers that drift away from the front and fade (set apart, and one number for quick
+// blows on one unit), so no number lands on the other line.
 // It stages the units (BattleStage) from the end of the tile phase, and slows the game's clock a
 // moment when the last unit falls. It only watches the units; the battle itself runs without
 // it. It also keeps the battle's figures (survivors, damage dealt) for the end screens.
@@ -41,6 +42,7 @@ public:
     glm::vec2 barSize{150.0f, 22.0f};
     float barBorder = 4.0f;
     float numberSize = 58.0f;
+    // Per second, away from the front: up from an enemy's bar, down from a player unit's feet.
     float numberRise = 160.0f;
     // Seconds.
     float numberLife = 0.9f;
@@ -101,6 +103,7 @@ private:
         Engine::Ref<Monster> unit;
         int damage = 0;
         float age = 0;
+        float away = 1; // +1 drifts up (an enemy's), -1 down (a player unit's)
     };
 
     void Reset(Map* map);
@@ -109,8 +112,11 @@ private:
     void Stage(float dt);
     void PlaceBars();
     void Spawn(const Tracked& t, int damage);
-    // Where a new number of this size goes: the first spot near `at` clear of every other one.
-    glm::vec2 FreeSpot(const glm::vec2& at, const glm::vec2& size) const;
+    // Where a new number of this size goes: the first spot near `at`, or further `away`, clear
+    // of every other one.
+    glm::vec2 FreeSpot(const glm::vec2& at, const glm::vec2& size, float away) const;
+    // Where a new number starts: over an enemy's bar, under a player unit's ring.
+    glm::vec2 NumberStart(const Tracked& t) const;
     glm::vec2 NumberSize(int damage) const;
     void Finale();
     void AgeNumbers(float dt);

@@ -27,7 +27,7 @@ public:
         // Per second: how fast a shown unit drifts back to where it stands.
         float follow = 3.0f;
         // Least distance across the lines between two opponents, as a share of their two radii.
-        float sideGap = 1.6f;
+        float sideGap = 2.4f;
         // Relaxation rounds per step.
         int rounds = 8;
     };

@@ -40,25 +40,27 @@ protected:
     // A full row of dinosaurs on the places: the enemies' own kinds first (so both sides show the
     // same pictures), then larger ones, as the tile phase leaves them; then the board is taken
     // away and the fight starts.
-    void FullTeamToTheFight() {
+    void FullTeamToTheFight(size_t firstPlace = 0) {
         std::vector<int> kinds;
         for (const auto& enemy : map()->enemies)
             kinds.push_back(enemy->id);
         for (int extra : {4, 7, 10, 13, 16, 19})
             kinds.push_back(extra);
-        for (size_t i = 0; i < player()->places.size() && i < kinds.size(); ++i) {
+        for (size_t i = 0; firstPlace + i < player()->places.size() && i < kinds.size(); ++i) {
             auto* kind =
                 Velmora::AResourcesManager::Load<Monster>("Monsters/Monster" + std::to_string(kinds[i]));
-            Engine::Node* place = player()->places[i].Get();
+            Engine::Node* place = player()->places[firstPlace + i].Get();
             h.world.Instantiate(*kind, place, place->Position(), place->Rotation());
         }
         // Tougher enemies than the level's own, so the crowd lasts a while.
         for (const auto& enemy : map()->enemies)
             enemy->hp *= 4;
         h.Frames(2);
+        // The board's tiles go; any waiting on a place stays there.
         for (auto* list : {&map()->mahjongs, &map()->mahjongSpecials}) {
             for (const auto& tile : *list)
-                if (tile) h.world.Destroy(tile->GetNode());
+                if (tile && !tile->GetNode()->GetComponentInParent<Velmora::Player>())
+                    h.world.Destroy(tile->GetNode());
             list->clear();
         }
         h.Seconds(Velmora::Player::EndDelay + Velmora::Map::FightDelay + 0.6);
@@ -180,6 +182,21 @@ TEST_F(BattleStagingTest, AnEnemyReadsAsOneBesideAPlayersDinosaurOfItsKind) {
         return Hud()->BarOf(u)->Find("Fill")->GetComponent<Engine::Image>()->color;
     };
     EXPECT_NE(fill(enemy), fill(ours));
+}
+
+TEST_F(BattleStagingTest, TilesLeftOnThePlacesGiveTheGroundUpToTheFight) {
+    Play();
+    Velmora::Mahjong* tile = nullptr;
+    for (const auto& t : map()->mahjongs)
+        if (t && !t->isLock) tile = t.Get();
+    ASSERT_TRUE(tile);
+    player()->Select(tile);
+    h.Seconds(1.0);
+    Engine::Ref<Engine::Node> waiting(tile->GetNode());
+    ASSERT_TRUE(waiting->GetComponentInParent<Velmora::Player>()) << "on a place";
+    FullTeamToTheFight(1);
+    ASSERT_FALSE(player()->playerTeam.empty());
+    EXPECT_TRUE(!waiting || waiting->LocalScale().x < 0.01f) << "no tile hangs on behind the fight";
 }
 
 TEST_F(BattleStagingTest, TheLastFallPlaysSlowlyBeforeTheEndScreenAnswers) {

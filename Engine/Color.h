@@ -14,6 +14,10 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
     friend constexpr bool operator==(const Color&, const Color&) = default;
+    // Component by component: a tint.
+    friend constexpr Color operator*(const Color& a, const Color& b) {
+        return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    }
     friend constexpr Color Lerp(const Color& from, const Color& to, float t) {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                 from.a + (to.a - from.a) * t};

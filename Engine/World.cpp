@@ -283,7 +283,7 @@ void World::Step() {
     unscaledDeltaTime_ = static_cast<float>(unscaled);
     double frame = uncapNextFrame_ ? unscaled : std::min<double>(unscaled, maxDeltaTime_);
     uncapNextFrame_ = false;
-    deltaTime_ = static_cast<float>(frame * timeScale_);
+    deltaTime_ = static_cast<float>(frame * timeScale_ * SlowMotionFactor());
     gameTime_ += deltaTime_;
     ++frameCount_;
     // A wake request is spent once its time has come; the step that wanted it asks again.
@@ -309,8 +309,25 @@ void World::Step() {
     g_current = previous ? previous : this;
 }
 
+void World::SlowMotion(float factor, double realSeconds) {
+    slowFactor_ = std::clamp(factor, 0.0f, 1.0f);
+    slowFrom_ = realTime_;
+    slowUntil_ = realTime_ + std::max(0.0, realSeconds);
+}
+
+float World::SlowMotionFactor() const {
+    if (realTime_ >= slowUntil_) return 1.0f;
+    const double length = slowUntil_ - slowFrom_;
+    const double easeFrom = slowUntil_ - length / 3.0;
+    if (realTime_ <= easeFrom) return slowFactor_;
+    const double t = (realTime_ - easeFrom) / (slowUntil_ - easeFrom);
+    return static_cast<float>(slowFactor_ + (1.0 - slowFactor_) * t);
+}
+
 double World::SecondsUntilDue() const {
     if (!pendingStart_.empty() || !pendingDestroy_.empty()) return 0;
+    // Slow motion changes the pace frame by frame: no wait is worked out through it.
+    if (realTime_ < slowUntil_) return 0;
     constexpr double never = std::numeric_limits<double>::infinity();
     // Game seconds to real seconds: a stopped game clock never reaches a game-time step.
     auto real = [&](double gameSeconds) {

@@ -98,6 +98,12 @@ public:
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // A moment of slow motion over the time scale: for the next realSeconds of real time the
+    // game clock runs at factor of its pace, easing back to full pace over the last third. It
+    // multiplies whatever the time scale is then (a pause stays a pause) and ends by itself.
+    void SlowMotion(float factor, double realSeconds);
+    // The pace the slow motion gives now (1 outside one).
+    float SlowMotionFactor() const;
     static constexpr float FixedDeltaTime = 0.02f;
     long long FrameCount() const { return frameCount_; }
     RealClock& Clock() { return *clock_; }
@@ -150,7 +156,9 @@ private:
     double gameTime_ = 0, realTime_ = 0, lastReal_ = 0, physicsTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, maxDeltaTime_ = 0.1f;
     long long frameCount_ = 0;
-    double wakeAt_, wakeAtReal_; // times asked for by WakeAt and WakeAtRealTime; infinity: none
+    float slowFactor_ = 1.0f;
+    double slowFrom_ = 0, slowUntil_ = 0; // real time
+    double wakeAt_, wakeAtReal_;          // times asked for by WakeAt and WakeAtRealTime; infinity: none
     bool uncapNextFrame_ = false;
     bool quitRequested_ = false, quitting_ = false;
 };

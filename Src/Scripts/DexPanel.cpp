@@ -31,6 +31,7 @@ void DexPanel::Fields(Engine::FieldIO& io) {
     io("tNames", tNames);
     io("card", card);
     io("bCard", bCard);
+    io("bCloseCard", bCloseCard);
     io("iCard", iCard);
     io("tCardName", tCardName);
     io("tCardLines", tCardLines);
@@ -49,7 +50,8 @@ void DexPanel::Awake() {
     instance = this;
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i]) entries[i]->AddListener([this, i] { ShowCard(i); });
-    if (bCard) bCard->AddListener([this] { CloseCard(); });
+    for (auto* button : {bCard.Get(), bCloseCard.Get()})
+        if (button) button->AddListener([this] { CloseCard(); });
 }
 
 int DexPanel::MetCount() const {

@@ -17,7 +17,8 @@ class Monster;
 
 // The collection panel's own lines around its entries: how many kinds have been met, each
 // entry's name under its picture (hidden until met), and a card with the kind's picture,
-// statistics and next stage when an entry is touched. A touch on the card closes it.
+// statistics and next stage when an entry is touched. Its close button, or a touch anywhere
+// on it, closes it.
 class DexPanel : public VLBehaviour {
     ENGINE_COMPONENT(DexPanel)
 public:
@@ -29,6 +30,7 @@ public:
     std::vector<Engine::Ref<Engine::Text>> tNames;
     Engine::Ref<Engine::Node> card;
     Engine::Ref<Engine::Button> bCard;
+    Engine::Ref<Engine::Button> bCloseCard;
     Engine::Ref<Engine::Image> iCard;
     Engine::Ref<Engine::Text> tCardName;
     // The scene's collection panel, for the back key.

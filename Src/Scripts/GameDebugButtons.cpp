@@ -12,6 +12,8 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Menus/ResultPanel.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
@@ -64,6 +66,8 @@ void GameDebugButtons::WinLevel() {
     Game* game = VLBehaviour::GAME.Get();
     if (!game) return;
     if (game->state() == States::Home) game->state(States::Playing);
+    if (game->menuWin)
+        if (auto* panel = game->menuWin->GetNode()->GetComponent<ResultPanel>()) panel->GrantNextWin();
     game->Win();
     // The win screen is under the settings window: show it.
     if (GameUtils::SettingsWindow* settings = Settings()) settings->Close();

@@ -23,6 +23,15 @@
 
 namespace Velmora {
 
+namespace {
+// Effects go where the player sees the unit, which the battle's staging may set beside its
+// own position.
+glm::vec3 Shown(const Monster& unit) {
+    const auto* anim = unit.GetNode()->GetComponentInChildren<MonsterAnim>();
+    return anim ? anim->ShownPosition() : unit.GetNode()->Position();
+}
+} // namespace
+
 void Monster::Fields(Engine::FieldIO& io) {
     io("monsterIcon", monsterIcon);
     io("evolution", evolution);
@@ -51,9 +60,7 @@ void Monster::Start() {
     if (GAME && GAME->menuGame && GAME->menuGame->bDex)
         Engine::Tweens::Scale(GAME->menuGame->bDex->GetNode(), 1.8f, 0.75f)
             .SetLoops(2, Engine::LoopType::Yoyo);
-    Engine::Ref<Engine::Node> effect =
-        SpawnEffect(fxNew, GetNode()->Position() + glm::vec3(0, 1, 0) + glm::vec3(0, 0, 1));
-    if (effect) InvokeCallback(2.0f, [this, effect] { KillNew(effect.Get()); });
+    SpawnEffect(fxNew, GetNode()->Position() + glm::vec3(0, 1, 0) + glm::vec3(0, 0, 1));
 }
 
 Engine::Node* Monster::SpawnEffect(const Engine::Ref<Engine::Node>& fx, const glm::vec3& at) const {
@@ -137,7 +144,7 @@ void Monster::DealDamages() {
     victim->CheckDead();
     Feedback::PlayEffectVaried("Punch" + std::to_string(Engine::Random::Range(1, 4)));
     // A victim killed above still stands: its removal takes effect at the end of the frame.
-    SpawnEffect(fxHit, victim->GetNode()->Position() + glm::vec3(0, 0.5f, 0));
+    SpawnEffect(fxHit, Shown(*victim) + glm::vec3(0, 0.5f, 0));
 }
 
 void Monster::CheckDead() {
@@ -152,13 +159,9 @@ void Monster::CheckDead() {
         if (it != team->end()) team->erase(it);
     }
     if (GAME && GAME->map) GAME->map->CheckWinOrLose();
-    SpawnEffect(fxDie, GetNode()->Position() + glm::vec3(0, 0.5f, 0));
+    SpawnEffect(fxDie, Shown(*this) + glm::vec3(0, 0.5f, 0));
     if (auto* anim = GetNode()->GetComponentInChildren<MonsterAnim>()) anim->LeaveFallen();
     GetWorld()->Destroy(GetNode());
-}
-
-void Monster::KillNew(Engine::Node* node) {
-    if (node) GetWorld()->Destroy(node);
 }
 
 void Monster::Evoluate() {

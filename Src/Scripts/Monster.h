@@ -70,7 +70,6 @@ public:
 
     // Replaces this unit by a new unit made from evolution, under the same parent.
     void Evoluate();
-    void KillNew(Engine::Node* node);
 
     // Legendary kinds, which get their own placement sound.
     static bool IsLegendaryId(int id);

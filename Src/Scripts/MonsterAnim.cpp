@@ -30,6 +30,7 @@ void MonsterAnim::Fields(Engine::FieldIO& io) {
     io("flashColor", flashColor);
     io("playerColor", playerColor);
     io("enemyColor", enemyColor);
+    io("enemyTint", enemyTint);
     io("battleGrowth", battleGrowth);
     io("enemyGrowth", enemyGrowth);
     io("fallDuration", fallDuration);
@@ -74,7 +75,9 @@ void MonsterAnim::MarkSide() {
     sideMarked_ = true;
     if (ring)
         if (auto* picture = ring->GetComponent<Engine::SpriteRenderer>()) picture->color = SideColor();
-    if (bodyRenderer_) bodyRenderer_->flipX = _monster->isEnemy;
+    if (!bodyRenderer_ || !_monster->isEnemy) return;
+    bodyRenderer_->flipX = true;
+    bodyColor_ = bodyColor_ * enemyTint;
 }
 
 glm::vec3 MonsterAnim::TopPoint() const {
@@ -87,8 +90,9 @@ glm::vec3 MonsterAnim::TopPoint() const {
 bool MonsterAnim::InBattle() const {
     if (!_monster) return false;
     if (_monster->_isFighting) return true;
-    // From the end of the tile phase: the board clears and both lines face each other.
-    return GAME && GAME->map && GAME->state() == States::Playing && PLAYER && PLAYER->TilePhaseEnded();
+    // From the end of the tile phase: the board clears and both lines face each other, and
+    // they stay so through the end screen, until the level is left.
+    return GAME && GAME->map && GAME->state() != States::Home && PLAYER && PLAYER->TilePhaseEnded();
 }
 
 void MonsterAnim::LeaveFallen() const {
@@ -111,7 +115,24 @@ void MonsterAnim::LeaveFallen() const {
     fade->endScale = 0.35f;
 }
 
+void MonsterAnim::Stage(const glm::vec3& offset, const glm::vec3& heading) {
+    stageOffset_ = glm::vec3(offset.x, 0, offset.z);
+    stageHeading_ = glm::vec3(heading.x, 0, heading.z);
+    Pose();
+}
+
+glm::vec3 MonsterAnim::ShownPosition() const {
+    return GetNode()->Position() + stageOffset_;
+}
+
+float MonsterAnim::Footprint() const {
+    const auto* picture = ring ? ring->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    const float size = picture ? picture->size.x : 1.0f;
+    return 0.5f * size * GetNode()->LossyScale().x * growth_;
+}
+
 glm::vec3 MonsterAnim::Heading() const {
+    if (const float length = glm::length(stageHeading_); length > 1e-5f) return stageHeading_ / length;
     glm::vec3 forward = GetNode()->Forward();
     forward.y = 0;
     const float length = glm::length(forward);
@@ -124,8 +145,21 @@ void MonsterAnim::Place(const Engine::Ref<Engine::Node>& node, const Rest& rest,
     Engine::Node* self = GetNode();
     // Uniform scale: the unit grows in and out of places as a whole.
     const float scale = self->LossyScale().x;
-    node->SetPosition(self->Position() + restRotation_ * (rest.position * scale) + offset * scale);
+    node->SetPosition(ShownPosition() + restRotation_ * (rest.position * scale) + offset * scale);
     node->SetRotation(restRotation_ * rest.rotation);
+}
+
+void MonsterAnim::Pose() {
+    // Grows about the feet: the shadow marks the ground under the picture.
+    const glm::vec3 ground(0, shadowRest_.position.y, 0);
+    Rest grown = bodyRest_;
+    grown.position = ground + growth_ * (bodyRest_.position - ground);
+    const glm::vec3 step = Heading() * lunge_;
+    Place(body, grown, step + glm::vec3(0, bob_, 0));
+    Place(shadow, shadowRest_, step);
+    Place(ring, ringRest_, step);
+    for (const auto& part : {body, shadow, ring})
+        if (part) part->SetLocalScale(glm::vec3(growth_));
 }
 
 void MonsterAnim::LateUpdate() {
@@ -139,28 +173,21 @@ void MonsterAnim::LateUpdate() {
     const glm::vec3 position = self->Position();
     const bool moved = glm::distance(position, lastPosition_) > 1e-5f;
     lastPosition_ = position;
-    float bob = 0, lunge = 0;
+    bob_ = lunge_ = 0;
     if (animator_) {
         const float t = animator_->NormalizedTime();
         if (moved && animator_->IsInState(WalkState))
-            bob = bobHeight * std::abs(std::sin(glm::two_pi<float>() * t));
+            bob_ = bobHeight * std::abs(std::sin(glm::two_pi<float>() * t));
         else if (animator_->IsInState(AttackState))
-            lunge = lungeDistance * std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f));
+            lunge_ = lungeDistance * std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f));
     }
     MarkSide();
-    // Grows about the feet: the shadow marks the ground under the picture.
     const float goal = !InBattle() ? 1.0f : (_monster && _monster->isEnemy ? enemyGrowth : battleGrowth);
     growth_ += (goal - growth_) * std::min(1.0f, 8.0f * GetWorld()->DeltaTime());
     if (std::abs(goal - growth_) < 1e-3f) growth_ = goal;
-    const glm::vec3 ground(0, shadowRest_.position.y, 0);
-    Rest grown = bodyRest_;
-    grown.position = ground + growth_ * (bodyRest_.position - ground);
-    const glm::vec3 step = Heading() * lunge;
-    Place(body, grown, step + glm::vec3(0, bob, 0));
-    Place(shadow, shadowRest_, step);
-    Place(ring, ringRest_, step);
-    for (const auto& part : {body, shadow, ring})
-        if (part) part->SetLocalScale(glm::vec3(growth_));
+    // Off the battle the unit stands on its own spot again.
+    if (!InBattle()) stageOffset_ = stageHeading_ = glm::vec3(0.0f);
+    Pose();
 
     if (_monster) {
         if (_monster->hp < lastHp_) flashLeft_ = flashDuration;

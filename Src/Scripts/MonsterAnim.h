@@ -19,8 +19,10 @@ class Monster;
 // impact event lands the unit's hit. It also poses the unit's pictures from the controller:
 // a bob while walking, a lunge through the attack, a tint when the unit is hit, and it keeps
 // the standing picture, its shadow and its team ring placed as at rest while the look-at turns
-// the unit. The ring takes its side's colour, an enemy's picture is mirrored, and from the end
-// of the tile phase the pictures grow (about the feet) so the battle reads at a glance.
+// the unit. The ring takes its side's colour, an enemy's picture is mirrored and tinted, and
+// from the end of the tile phase the pictures grow (about the feet) so the battle reads at a
+// glance. In the battle the pictures stand where the stage shows the unit (BattleStage), which
+// may be beside the unit's own position: the fight's rules never see it.
 class MonsterAnim : public VLBehaviour {
     ENGINE_COMPONENT(MonsterAnim)
 public:
@@ -38,10 +40,13 @@ public:
     Engine::Color flashColor{1.0f, 0.4f, 0.4f, 1.0f};
     Engine::Color playerColor{0.18f, 0.55f, 1.0f, 1.0f};
     Engine::Color enemyColor{1.0f, 0.25f, 0.2f, 1.0f};
+    // Multiplies an enemy's picture: a darker, redder wash, so an enemy reads as one beside a
+    // player's dinosaur of the same kind, whatever its colours.
+    Engine::Color enemyTint{0.74f, 0.6f, 0.64f, 1.0f};
     // How much larger the pictures are drawn in the battle than on a place; the enemy line,
     // beyond the board and just under the top bar, grows less.
-    float battleGrowth = 1.8f;
-    float enemyGrowth = 1.2f;
+    float battleGrowth = 1.7f;
+    float enemyGrowth = 1.35f;
     // Seconds the fallen picture of a dead unit takes to sink and fade.
     float fallDuration = 0.7f;
 
@@ -63,6 +68,14 @@ public:
     float Growth() const { return growth_; }
     // The world point at the top of the standing picture, where a health bar floats.
     glm::vec3 TopPoint() const;
+    // Where the stage shows the unit, as an offset on the ground from its own position, and the
+    // direction it lunges in; the pictures are placed there at once.
+    void Stage(const glm::vec3& offset, const glm::vec3& heading);
+    glm::vec3 StageOffset() const { return stageOffset_; }
+    // The unit's position as the player sees it.
+    glm::vec3 ShownPosition() const;
+    // The radius on the ground its ring covers now (its growth included).
+    float Footprint() const;
     // The colour of a side's marks (ring and health bar).
     Engine::Color SideColor() const;
 
@@ -74,6 +87,8 @@ private:
     static Rest RestOf(const Engine::Ref<Engine::Node>& node);
     glm::vec3 Heading() const;
     void Place(const Engine::Ref<Engine::Node>& node, const Rest& rest, const glm::vec3& offset) const;
+    // Places the pictures from this frame's motion (bob, lunge, growth) and the stage's offset.
+    void Pose();
     bool InBattle() const;
     void MarkSide();
 
@@ -82,6 +97,9 @@ private:
     glm::quat restRotation_{1, 0, 0, 0};    // this node's world rotation before any fight turned it
     Rest bodyRest_, shadowRest_, ringRest_; // local placements in the template
     float growth_ = 1.0f;
+    float bob_ = 0, lunge_ = 0;
+    glm::vec3 stageOffset_{0.0f};
+    glm::vec3 stageHeading_{0.0f}; // none: the unit's own forward
     bool sideMarked_ = false;
     Engine::Color bodyColor_ = Engine::Color::White();
     glm::vec3 lastPosition_{0.0f};

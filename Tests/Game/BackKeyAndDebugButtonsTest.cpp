@@ -13,6 +13,7 @@
 #include "Src/Scripts/Bonuses/Notice.h"
 #include "Src/Scripts/DexPanel.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/ResultPanel.h"
 #include "Src/Scripts/Monster.h"
 #include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
@@ -162,6 +163,11 @@ TEST_F(BackKeyTest, TheGamesDebugButtonsFollowTheBuiltInOnes) {
     EXPECT_EQ(game()->state(), States::Win);
     EXPECT_FALSE(Shown(&Settings()));
     EXPECT_EQ(Level(), 8);
+    // A win given by hand reads as a clean win, with every star.
+    Engine::Node* win = game()->menuWin->GetNode();
+    EXPECT_EQ(win->GetComponent<Velmora::ResultPanel>()->StarsShown(), 3);
+    EXPECT_EQ(win->Find("Card/tStat0")->GetComponent<Engine::Text>()->text, "");
+    EXPECT_FALSE(win->Find("Card/tRule")->GetComponent<Engine::Text>()->text.empty());
 }
 
 TEST_F(BackKeyTest, SetLevelBuildsTheBoardOfTheLevelItSets) {

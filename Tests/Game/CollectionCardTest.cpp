@@ -38,7 +38,7 @@ TEST_F(CollectionCardTest, NamesAndTheCountFollowWhatWasMet) {
     EXPECT_EQ(p->tMet->text, "Met: 4 of " + std::to_string(p->kinds.size()));
 }
 
-TEST_F(CollectionCardTest, TouchingAnEntryOpensItsCardAndTouchingTheCardClosesIt) {
+TEST_F(CollectionCardTest, TouchingAnEntryOpensItsCardAndTheCardOrItsCloseButtonClosesIt) {
     Start();
     Touch(home()->bDex.Get());
     auto* p = panel();
@@ -59,6 +59,12 @@ TEST_F(CollectionCardTest, TouchingAnEntryOpensItsCardAndTouchingTheCardClosesIt
     EXPECT_EQ(p->tCardName->text, "Not met yet");
     EXPECT_EQ(p->tCardLines[0]->text, "");
     EXPECT_LT(p->iCard->color.a, 1.0f);
+    // Its close button, in reach on the card, closes the card and leaves the collection open.
+    ASSERT_TRUE(p->bCloseCard);
+    EXPECT_EQ(ButtonOver(p->bCloseCard.Get()), p->bCloseCard.Get());
+    Touch(p->bCloseCard.Get());
+    EXPECT_FALSE(p->card->ActiveInHierarchy());
+    EXPECT_TRUE(Dex()->ActiveInHierarchy());
 }
 
 } // namespace

@@ -250,6 +250,9 @@ bool SettingsWindow::IsLanguagePageOpen() const {
 void SettingsWindow::ShowLanguagePage(bool show) {
     SetActive(buttonsParent.Get(), !show);
     SetActive(langsContent.Get(), show);
+    if (show)
+        for (const auto& entry : langSelectors)
+            if (entry) entry->MarkCurrent();
 }
 
 void SettingsWindow::OnVersionTap(float unscaledTime) {

@@ -51,6 +51,14 @@ void BattleHud::Fields(Engine::FieldIO& io) {
     io("vsAfterFight", vsAfterFight);
     io("barHeight", barHeight);
     io("barBack", barBack);
+    io("barGap", barGap);
+    io("numberGroup", numberGroup);
+    io("stageFollow", stage.follow);
+    io("stageSideGap", stage.sideGap);
+    io("stageRounds", stage.rounds);
+    io("fieldMargin", fieldMargin);
+    io("finalePace", finalePace);
+    io("finaleSeconds", finaleSeconds);
 }
 
 void BattleHud::Start() {
@@ -80,6 +88,7 @@ void BattleHud::Reset(Map* map) {
     tracked_.clear();
     numbers_.clear();
     report_ = {};
+    fieldSet_ = finaleDone_ = false;
     ended_ = false;
     sinceEnd_ = 0;
     sinceFight_ = -1;
@@ -137,20 +146,68 @@ void BattleHud::Sample() {
     }
 }
 
+glm::vec2 BattleHud::NumberSize(int damage) const {
+    // The drawn figures ("-" and the digits), not the text's box.
+    const float characters = static_cast<float>(std::to_string(-damage).size());
+    return glm::vec2(0.62f * numberSize * characters + 2.0f * barGap, numberSize);
+}
+
+glm::vec2 BattleHud::FreeSpot(const glm::vec2& at, const glm::vec2& size, float away) const {
+    auto clear = [&](const glm::vec2& spot) {
+        for (const auto& n : numbers_) {
+            if (!n.node || n.age >= numberLife) continue;
+            const glm::vec2 other = n.node->GetComponent<Engine::RectTransform>()->anchoredPosition;
+            const glm::vec2 reach = 0.5f * (size + NumberSize(n.damage)) + glm::vec2(barGap);
+            if (std::abs(spot.x - other.x) < reach.x && std::abs(spot.y - other.y) < reach.y) return false;
+        }
+        return true;
+    };
+    // Beside first (a number further on would meet the one drifting after it), then further away.
+    const float dx = size.x + barGap, dy = away * (size.y + barGap);
+    for (int row = 0; row < 4; ++row)
+        for (const float side : {0.0f, 1.0f, -1.0f}) {
+            const glm::vec2 spot = at + glm::vec2(side * dx, static_cast<float>(row) * dy);
+            if (clear(spot)) return spot;
+        }
+    return at + glm::vec2(0, 4.0f * dy);
+}
+
+glm::vec2 BattleHud::NumberStart(const Tracked& t) const {
+    const glm::vec2 bar = t.bar->GetComponent<Engine::RectTransform>()->anchoredPosition;
+    if (t.enemy) return bar + glm::vec2(0, numberSize * 0.6f);
+    Engine::Camera* camera = CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr;
+    const auto* anim = t.unit->GetNode()->GetComponent<MonsterAnim>();
+    if (!camera || !anim) return bar - glm::vec2(0, numberSize * 0.6f);
+    // The ring's edge nearest the player, on the ground.
+    const glm::vec3 feet = anim->ShownPosition() - glm::vec3(0, 0, anim->Footprint());
+    const glm::vec3 screen = camera->WorldToScreenPoint(feet);
+    return ToLayout(numbers.Get(), glm::vec2(screen)) - glm::vec2(0, numberSize * 0.6f);
+}
+
 void BattleHud::Spawn(const Tracked& t, int damage) {
     if (!numbers || !t.bar) return;
-    auto* barRect = t.bar->GetComponent<Engine::RectTransform>();
+    // Quick blows on one unit make one number that keeps counting.
+    for (auto& n : numbers_) {
+        if (!n.node || n.unit.Get() != t.unit.Get() || n.age >= numberGroup) continue;
+        n.damage += damage;
+        n.age = 0;
+        if (auto* text = n.node->GetComponent<Engine::Text>()) text->text = std::to_string(-n.damage);
+        n.node->SetLocalScale(glm::vec3(1.4f));
+        Engine::Tweens::Scale(n.node.Get(), 1.0f, 0.2f).SetEase(Engine::Ease::OutQuad);
+        return;
+    }
+    const float away = t.enemy ? 1.0f : -1.0f;
     Engine::Node* node = GetWorld()->CreateNode("Damage", numbers.Get());
     auto* rt = node->AddComponent<Engine::RectTransform>();
     rt->sizeDelta = glm::vec2(260, numberSize * 1.4f);
-    rt->anchoredPosition = barRect->anchoredPosition + glm::vec2(0, numberSize * 0.6f);
+    rt->anchoredPosition = FreeSpot(NumberStart(t), NumberSize(damage), away);
     auto* text = node->AddComponent<Engine::Text>();
     text->text = std::to_string(-damage);
     text->fontSize = numberSize;
     text->color = t.enemy ? HitOnEnemy : HitOnPlayer;
     node->SetLocalScale(glm::vec3(1.4f));
     Engine::Tweens::Scale(node, 1.0f, 0.2f).SetEase(Engine::Ease::OutQuad);
-    numbers_.push_back({node, 0});
+    numbers_.push_back({node, t.unit, damage, 0, away});
 }
 
 void BattleHud::AgeNumbers(float dt) {
@@ -161,7 +218,7 @@ void BattleHud::AgeNumbers(float dt) {
         if (!playing) n.age = numberLife;
         n.age += dt;
         auto* rt = n.node->GetComponent<Engine::RectTransform>();
-        rt->anchoredPosition.y += numberRise * dt;
+        rt->anchoredPosition.y += n.away * numberRise * dt;
         // Holds for the first half, then fades.
         const float fade = std::clamp(2.0f * (1.0f - n.age / numberLife), 0.0f, 1.0f);
         if (auto* text = n.node->GetComponent<Engine::Text>()) text->color.a = fade;
@@ -177,9 +234,64 @@ glm::vec2 BattleHud::ToLayout(Engine::Node* container, const glm::vec2& screen) 
     return glm::vec2(local) - rt->LocalRect().Center();
 }
 
+void BattleHud::Stage(float dt) {
+    const bool staged =
+        map_ && PLAYER && PLAYER->TilePhaseEnded() && GAME && GAME->state() == States::Playing;
+    if (!staged) return;
+    std::vector<Monster*> units = PLAYER->GetNode()->GetComponentsInChildren<Monster>();
+    for (const auto& enemy : map_->enemies)
+        if (enemy) units.push_back(enemy.Get());
+    std::erase_if(units,
+                  [](const Monster* m) { return m->hp <= 0 || !m->GetNode()->GetComponent<MonsterAnim>(); });
+    auto ground = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };
+    if (!fieldSet_) {
+        // The places' row and the enemies' line as they stand when the phase ends: the camera
+        // shows all of it.
+        fieldSet_ = true;
+        field_ = {glm::vec2(1e9f), glm::vec2(-1e9f)};
+        auto widen = [this](const glm::vec2& p, float margin) {
+            field_.min = glm::min(field_.min, p - glm::vec2(margin, 0));
+            field_.max = glm::max(field_.max, p + glm::vec2(margin, 0));
+        };
+        const float step = PLAYER->places.size() > 1 && PLAYER->places[0] && PLAYER->places[1]
+                               ? glm::distance(PLAYER->places[0]->Position(), PLAYER->places[1]->Position())
+                               : 1.0f;
+        for (const auto& place : PLAYER->places)
+            if (place) widen(ground(place->Position()), 0.5f * step + fieldMargin);
+        for (const Monster* unit : units)
+            widen(ground(unit->GetNode()->Position()), fieldMargin);
+    }
+    std::vector<BattleStage::Unit> stageUnits;
+    std::vector<MonsterAnim*> anims;
+    for (const Monster* unit : units) {
+        auto* anim = unit->GetNode()->GetComponent<MonsterAnim>();
+        BattleStage::Unit u;
+        u.position = ground(unit->GetNode()->Position());
+        u.offset = ground(anim->StageOffset());
+        u.radius = anim->Footprint();
+        u.enemy = unit->isEnemy;
+        const auto found = std::find(units.begin(), units.end(), unit->target.Get());
+        u.target = found == units.end() ? -1 : static_cast<int>(found - units.begin());
+        stageUnits.push_back(u);
+        anims.push_back(anim);
+    }
+    const std::vector<glm::vec2> offsets = BattleStage::Step(stageUnits, field_, dt, stage);
+    for (size_t i = 0; i < anims.size(); ++i) {
+        const glm::vec2 shown = stageUnits[i].position + offsets[i];
+        const int t = stageUnits[i].target;
+        const glm::vec2 towards = t >= 0 ? stageUnits[t].position + offsets[t] - shown : glm::vec2(0.0f);
+        anims[i]->Stage(glm::vec3(offsets[i].x, 0, offsets[i].y), glm::vec3(towards.x, 0, towards.y));
+    }
+}
+
 void BattleHud::PlaceBars() {
     Engine::Camera* camera = CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr;
     const bool shown = camera && GAME && GAME->state() == States::Playing;
+    struct Wanted {
+        Tracked* t;
+        glm::vec2 at;
+    };
+    std::vector<Wanted> wanted;
     for (auto& t : tracked_) {
         if (!t.bar) continue;
         if (!Alive(t.unit)) {
@@ -194,12 +306,36 @@ void BattleHud::PlaceBars() {
         const glm::vec3 screen = shown ? camera->WorldToScreenPoint(top) : glm::vec3(0, 0, -1);
         SetActive(t.bar, screen.z > 0);
         if (screen.z <= 0) continue;
-        t.bar->GetComponent<Engine::RectTransform>()->anchoredPosition =
-            ToLayout(bars.Get(), glm::vec2(screen)) + glm::vec2(0, barSize.y);
+        wanted.push_back({&t, ToLayout(bars.Get(), glm::vec2(screen)) + glm::vec2(0, barSize.y)});
         const float share =
             std::clamp(static_cast<float>(t.unit->hp) / static_cast<float>(t.maxHp), 0.0f, 1.0f);
         if (t.fill) t.fill->SetLocalScale(glm::vec3(share, 1, 1));
     }
+    // Lowest first; a bar that would meet one already placed goes up just above it.
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.at.y < b.at.y; });
+    std::vector<glm::vec2> placed;
+    for (auto& w : wanted) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const glm::vec2& p : placed)
+                if (std::abs(w.at.x - p.x) < barSize.x + barGap &&
+                    std::abs(w.at.y - p.y) < barSize.y + barGap) {
+                    w.at.y = p.y + barSize.y + barGap;
+                    moved = true;
+                }
+        }
+        placed.push_back(w.at);
+        w.t->bar->GetComponent<Engine::RectTransform>()->anchoredPosition = w.at;
+    }
+}
+
+void BattleHud::Finale() {
+    // The battle's last fall plays slowly a moment; the end screens wait for it.
+    if (finaleDone_ || !report_.fought || !GAME || GAME->state() == States::Playing) return;
+    finaleDone_ = true;
+    if (GAME->state() == States::Win || GAME->state() == States::Lose)
+        GetWorld()->SlowMotion(finalePace, finaleSeconds);
 }
 
 void BattleHud::ShowEnd(float dt) {
@@ -240,6 +376,10 @@ void BattleHud::ShowEnd(float dt) {
         };
         show(tTeam, ours);
         show(tEnemy, theirs);
+        // Tiles left waiting on the places take no part in the fight: they give the ground up.
+        if (PLAYER)
+            for (Mahjong* tile : PLAYER->GetNode()->GetComponentsInChildren<Mahjong>())
+                Engine::Tweens::Scale(tile->GetNode(), 0.0f, 0.3f).SetEase(Engine::Ease::InBack);
         vsPanel->SetLocalScale(glm::vec3(0.7f));
         Engine::Tweens::Scale(vsPanel.Get(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
     }
@@ -264,7 +404,9 @@ void BattleHud::LateUpdate() {
         sinceFight_ += dt;
     }
     ShowEnd(dt);
+    Finale();
     Sample();
+    Stage(dt);
     PlaceBars();
     AgeNumbers(dt);
 }
@@ -275,6 +417,13 @@ BattleHud::Report BattleHud::Result() {
     for (const auto& t : tracked_)
         if (Alive(t.unit)) ++(t.enemy ? report_.enemiesLeft : report_.survivors);
     return report_;
+}
+
+std::vector<Engine::Node*> BattleHud::Numbers() const {
+    std::vector<Engine::Node*> out;
+    for (const auto& n : numbers_)
+        if (n.node && n.node->ActiveInHierarchy()) out.push_back(n.node.Get());
+    return out;
 }
 
 Engine::Node* BattleHud::BarOf(const Monster* unit) const {

@@ -274,7 +274,7 @@ TEST_F(ScreenLayoutTest, BattleUnitsAreLargeMarkedAndCarryTheirHealth) {
         }
 }
 
-TEST_F(ScreenLayoutTest, HealthBarsDropWithHitsAndNumbersRiseAndFade) {
+TEST_F(ScreenLayoutTest, HealthBarsDropWithHitsAndNumbersDriftAndFade) {
     Play();
     Team({4});
     h.Frames(2);
@@ -289,10 +289,12 @@ TEST_F(ScreenLayoutTest, HealthBarsDropWithHitsAndNumbersRiseAndFade) {
     ASSERT_GE(numbers->ChildCount(), 1u);
     Engine::Ref<Engine::Node> number(numbers->Child(numbers->ChildCount() - 1));
     EXPECT_EQ(number->GetComponent<Engine::Text>()->text, std::to_string(full / 4 - full));
+    // A player unit's number shows under it and sinks, away from the enemies' line.
     const float start = Testing::ScreenArea(number.Get()).min.y;
+    EXPECT_GT(start, Body(ours).max.y - 0.2f * Body(ours).Height()) << "under the unit";
     h.Seconds(0.6);
     ASSERT_TRUE(number);
-    EXPECT_LT(Testing::ScreenArea(number.Get()).min.y, start - 50) << "rises";
+    EXPECT_GT(Testing::ScreenArea(number.Get()).min.y, start + 50) << "sinks";
     EXPECT_LT(number->GetComponent<Engine::Text>()->color.a, 1.0f) << "fades";
     h.Seconds(0.5);
     EXPECT_FALSE(number) << "and goes";

@@ -131,6 +131,7 @@ TEST_F(BattleUnitTest, PicturesStayUprightBobLungeAndFlash) {
     const glm::vec3 rest = body->Position() - self->Position();
     const glm::quat shadowRest = shadow->Rotation();
     auto* bruteBody = brute->GetNode()->Find("Body")->GetComponent<Engine::SpriteRenderer>();
+    const Engine::Color bruteRest = bruteBody->color; // an enemy's own wash
     // Off to the side: the unit turns a quarter round and walks along +x.
     brute->GetNode()->SetPosition(self->Position() + glm::vec3(3, 0, 0));
     unit->Fight();
@@ -149,9 +150,9 @@ TEST_F(BattleUnitTest, PicturesStayUprightBobLungeAndFlash) {
         if (brute->hp < lastHp) {
             lastHp = brute->hp;
             lastHit = h.world.GameTime();
-            flashes += bruteBody->color != Engine::Color::White();
+            flashes += bruteBody->color != bruteRest;
         } else if (lastHit >= 0 && h.world.GameTime() - lastHit > 0.2) {
-            clearedAfterFlash = clearedAfterFlash || bruteBody->color == Engine::Color::White();
+            clearedAfterFlash = clearedAfterFlash || bruteBody->color == bruteRest;
         }
     }
     EXPECT_GT(std::abs(glm::dot(self->Forward(), glm::vec3(1, 0, 0))), 0.999f) << "turned to the side";

@@ -112,7 +112,7 @@ TEST_F(PlacementTest, ANewDinosaurFusesWithAnAlikeLoneOneIntoTheEvolvedKind) {
     EXPECT_EQ(place(0)->ChildCount(), 1u);
     EXPECT_TRUE(Dinosaurs(1).empty());
     // The evolved kind is met for the first time: its flag, a pulse of the collection button and
-    // the new-kind effect, gone 2 s later.
+    // the new-kind effect, gone 2 s later even when the unit that showed it is gone first.
     EXPECT_TRUE(Velmora::ADataManager::GetBool(Velmora::StoreKeys::Collected(2), false));
     Engine::Node* dex = game()->menuGame->bDex->GetNode();
     EXPECT_GT(dex->LocalScale().x, 1.0f);
@@ -123,6 +123,7 @@ TEST_F(PlacementTest, ANewDinosaurFusesWithAnAlikeLoneOneIntoTheEvolvedKind) {
     EXPECT_NEAR(offset.z, 1.0f, 1e-3f);
     h.Seconds(0.3);
     EXPECT_NEAR(evolved->GetNode()->LocalScale().x, evolved->desiredScale, 1e-4f);
+    h.world.Destroy(evolved->GetNode()); // fused away at once
     h.Seconds(1.8);
     EXPECT_FALSE(fx);
     EXPECT_NEAR(dex->LocalScale().x, 1.0f, 1e-5f);

@@ -181,6 +181,12 @@ TEST_F(SettingsWindowTest, TheLanguageListChangesEveryTextAtOnceAndReturnsToTheM
     EXPECT_EQ(TextOf(window, "Window/buttonsParent/panelBts/SoundMusic/Label"), "Musique");
     EXPECT_EQ(TextOf(window, "Window/buttonsParent/bDataPrivacy/Label"), "Confidentialité");
     EXPECT_EQ(Window().iLang->sprite, Root().i18nManager->GetLangSprite("FR"));
+    // Opened again, the list marks the language now in use, and only it.
+    Window().bLang->Press();
+    for (auto& entry : Window().langSelectors) {
+        ASSERT_TRUE(entry->current) << entry->Lang();
+        EXPECT_EQ(entry->current->ActiveInHierarchy(), entry->Lang() == "FR") << entry->Lang();
+    }
 }
 
 TEST_F(SettingsWindowTest, VersionLineNamesAppToolKitAndSample) {

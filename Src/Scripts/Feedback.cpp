@@ -34,6 +34,13 @@ void PlayEffectVaried(const std::string& soundName, const std::string& key) {
     PlayEffect(soundName, 1.0f, pitch, key, 0.03f);
 }
 
+void StartMusic(const std::string& musicName, float volume) {
+    auto* sound = Sound();
+    if (!sound) return;
+    const GameUtils::AudioSource* music = sound->GetMusicAudiosource();
+    if (!music || !music->clip()) sound->PlayMusic(musicName, volume);
+}
+
 void LightImpact() {
     auto* root = VLBehaviour::VLMANAGER.Get();
     if (root && root->vibrationManager) root->vibrationManager->LightImpact(0.03f, "");

@@ -39,6 +39,7 @@ void Game::state(States value) {
     case States::Home:
         HideAllMenus();
         if (menuHome) menuHome->Display();
+        Feedback::StartMusic("Theme");
         Reset();
         break;
     case States::Playing: {

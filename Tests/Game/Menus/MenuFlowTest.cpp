@@ -1,6 +1,8 @@
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
+#include "GameUtils/Scripts/Sound/AudioSource.h"
+#include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Tests/Game/Menus/MenuScene.h"
@@ -68,6 +70,31 @@ TEST_F(MenuFlowTest, SkipWithoutARewardedAdvertisementLeavesTheLevelRunning) {
     EXPECT_EQ(game()->state(), States::Playing);
     EXPECT_TRUE(recorded.empty());
     EXPECT_EQ(Level(), 1);
+}
+
+// The theme starts with the first home screen that finds music on (switched off at start, it
+// waits for one) and plays on through the levels; music the player paused stays paused.
+TEST_F(MenuFlowTest, TheFirstHomeScreenStartsTheThemeWhichPlaysOnThroughTheLevels) {
+    Velmora::ADataManager::SetBool("SOUNDMUSIC", false);
+    Start();
+    auto& sound = *toolkit()->soundManager;
+    EXPECT_FALSE(sound.GetMusicAudiosource());
+    sound.EnableMusic(true);
+    Touch(home()->bPlay.Get());
+    game()->Win();
+    Touch(game()->menuWin->bNext.Get());
+    const auto* music = sound.GetMusicAudiosource();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->clip(), sound.GetMusicAudioClip("Theme"));
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(music->loop());
+
+    sound.ToggleMusic();
+    ASSERT_TRUE(music->IsPaused());
+    Touch(home()->bPlay.Get());
+    Touch(play()->bBack.Get());
+    EXPECT_EQ(game()->state(), States::Home);
+    EXPECT_TRUE(music->IsPaused()) << "a home screen does not restart music the player paused";
 }
 
 TEST_F(MenuFlowTest, NextAndRetryGoHomeOfferingTheNextOrTheSameLevel) {

@@ -1,4 +1,5 @@
 #include "Engine/Render/FontCache.h"
+#include "Tests/Support/SoftwareFonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,21 +10,8 @@ namespace {
 // A software renderer and a font cache over it.
 class FontFallbackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        fonts.emplace(renderer);
-    }
-    void TearDown() override {
-        fonts.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-    }
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::optional<Engine::FontCache> fonts;
+    Testing::SoftwareFonts fonts;
 };
-
 TEST_F(FontFallbackTest, EachCharacterComesFromTheFirstFontThatHasIt) {
     TTF_Font* latin = fonts->FaceFor('A', "DejaVuSans-Bold", 40);
     ASSERT_TRUE(latin);

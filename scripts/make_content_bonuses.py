@@ -183,7 +183,7 @@ def team_screen(h, slots):
         h.node("Card", [h.rect(h.CENTER, (0, 40), (1160, 1420)), h.panel()], [
             h.node("Title", [h.rect(h.TOP, (0, -100), (900, 100)), h.text(T("YourTeam"), 72)]),
             # Inside the card's frame, with room for a second line.
-            h.node("Hint", [h.rect(h.TOP, (0, -470), (960, 110)),
+            h.node("Hint", [h.rect(h.TOP, (0, -470), (860, 110)),
                             h.text(T("TeamHint"), 38, **h.ON_LIGHT)]),
             h.node("Legendary", [h.rect(h.TOP, (0, top - 3 * TEAM_CELL + 10), (900, 60)),
                                  h.text(T("Legendary"), 44, color="#7A4B22", outline=False)]),

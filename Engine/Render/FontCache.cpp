@@ -45,8 +45,8 @@ std::filesystem::path FontCache::Find(const std::string& name) const {
     return {};
 }
 
-TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
-    auto key = std::make_tuple(name, pixelSize, outline);
+TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline, bool embolden) {
+    auto key = std::make_tuple(name, pixelSize, outline, embolden);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     auto file = Find(name);
@@ -55,8 +55,9 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
     if (!font) {
         static std::set<std::string> reported;
         if (reported.insert(name).second) Log::Error("font \"" + name + "\" could not be opened");
-    } else if (outline) {
-        TTF_SetFontOutline(font, outline);
+    } else {
+        if (outline) TTF_SetFontOutline(font, outline);
+        if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     fonts_[key] = font;
     return font;
@@ -64,8 +65,11 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
 
 std::vector<TTF_Font*> FontCache::Chain(const std::string& font, int pixelSize, int outline) {
     std::vector<TTF_Font*> chain{Font(font, pixelSize, outline)};
+    // The fall-backs have no bold face: beside a bold font they are emboldened to match its weight.
+    const bool bold = font.find("Bold") != std::string::npos;
     for (const char* fallback : FallbackFonts)
-        if (fallback != font && !Find(fallback).empty()) chain.push_back(Font(fallback, pixelSize, outline));
+        if (fallback != font && !Find(fallback).empty())
+            chain.push_back(Font(fallback, pixelSize, outline, bold));
     return chain;
 }
 

@@ -22,8 +22,8 @@ namespace Engine {
 // fontconfig, then in Debian's font folders. A character the asked font lacks is drawn, glyph by
 // glyph, with the first fall-back font that has it (WenQuanYi Zen Hei for Chinese, Japanese and
 // Korean: its strokes are heavier than Micro Hei's and read beside a bold Latin face at small
-// sizes; Micro Hei where Zen Hei is not installed), so no text shows missing-glyph boxes where a
-// font can draw it.
+// sizes; Micro Hei where Zen Hei is not installed; both emboldened beside a bold font), so no text shows
+// missing-glyph boxes where a font can draw it.
 class FontCache {
 public:
     // Tried in order for characters the asked font lacks.
@@ -90,7 +90,7 @@ private:
         std::vector<int> lineWidths;
         int width = 0, lineHeight = 0, ascent = 0;
     };
-    TTF_Font* Font(const std::string& name, int pixelSize, int outline);
+    TTF_Font* Font(const std::string& name, int pixelSize, int outline, bool embolden = false);
     std::vector<TTF_Font*> Chain(const std::string& font, int pixelSize, int outline);
     Layout Lay(const std::string& text, const std::string& font, int pixelSize, int wrapWidth);
     SDL_Surface* Draw(const Layout& layout, const std::string& font, int pixelSize, int border,
@@ -109,7 +109,7 @@ private:
     };
     SDL_Renderer* renderer_;
     bool ready_ = false;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, Entry> texts_;
     std::map<FitKey, std::pair<Fitted, bool>> fits_; // the fit, and whether this frame used it
 };

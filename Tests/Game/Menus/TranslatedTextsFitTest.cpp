@@ -9,6 +9,9 @@
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "Src/Scripts/Bonuses/Notice.h"
 #include "Src/Scripts/DexPanel.h"
+#include "Src/Scripts/Mahjong.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Presentation/BattleHud.h"
 #include "Src/Scripts/TeamScreen.h"
 #include "Src/Scripts/Utils/StoreKeys.h"
 #include "Tests/Game/Menus/MenuScene.h"
@@ -139,6 +142,22 @@ TEST_P(TranslatedTextsFitTest, EveryScreenInEveryLanguageKeepsItsTextsInTheirBox
             CheckScreen("level with " + n->Name());
             n->SetActive(false);
         }
+        // The board cleared: its banner, then the versus card with both sides' strength.
+        for (auto* list : {&game()->map->mahjongs, &game()->map->mahjongSpecials}) {
+            for (const auto& tile : *list)
+                if (tile) h.world.Destroy(tile->GetNode());
+            list->clear();
+        }
+        h.Seconds(0.5);
+        CheckScreen("board cleared");
+        auto* hud =
+            game()->menuHome->GetNode()->Parent()->Find("BattleHud")->GetComponent<Velmora::BattleHud>();
+        ASSERT_TRUE(hud && hud->vsPanel);
+        for (int frame = 0; frame < 600 && !hud->vsPanel->ActiveInHierarchy(); ++frame)
+            h.Frames(1);
+        ASSERT_TRUE(hud->vsPanel->ActiveInHierarchy());
+        h.Seconds(0.4);
+        CheckScreen("versus");
         game()->Win();
         h.Frames(1);
         CheckScreen("win");

@@ -182,7 +182,8 @@ def team_screen(h, slots):
         h.dimmer(0.55),
         h.node("Card", [h.rect(h.CENTER, (0, 40), (1160, 1420)), h.panel()], [
             h.node("Title", [h.rect(h.TOP, (0, -100), (900, 100)), h.text(T("YourTeam"), 72)]),
-            h.node("Hint", [h.rect(h.TOP, (0, -460), (1060, 60)),
+            # Inside the card's frame, with room for a second line.
+            h.node("Hint", [h.rect(h.TOP, (0, -470), (860, 110)),
                             h.text(T("TeamHint"), 38, **h.ON_LIGHT)]),
             h.node("Legendary", [h.rect(h.TOP, (0, top - 3 * TEAM_CELL + 10), (900, 60)),
                                  h.text(T("Legendary"), 44, color="#7A4B22", outline=False)]),
@@ -204,7 +205,10 @@ def notice(h):
 
 def team_button(h):
     # Beside the play button, below the places.
-    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[h.label(T("Team"), 44)])
+    # The label keeps clear of the pill's rounded ends.
+    label = h.node("Label", [h.comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0],
+                                    sizeDelta=[-100, -40], pivot=[0.5, 0.5]), h.text(T("Team"), 44)])
+    return h.button("bTeam", "Sprites/Ui/PillGreen", (0.5, 0), (-390, 380), (300, 120), children=[label])
 
 
 def write_templates(h):

@@ -1,5 +1,6 @@
 #include "Engine/Audio/AudioClip.h"
 
+#include "Engine/Audio/VorbisDecoder.h"
 #include "Engine/Audio/WavDecoder.h"
 #include "Engine/Log.h"
 
@@ -39,9 +40,13 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
         Log::Error(std::string("Audio clip file cannot be read: ") + failure.what(), where);
         return nullptr;
     }
-    WavDecodeResult decoded = DecodeWav(std::as_bytes(std::span<const char>(raw)));
+    const auto bytes = std::as_bytes(std::span<const char>(raw));
+    const bool ogg = IsOgg(bytes);
+    WavDecodeResult decoded = ogg ? DecodeVorbis(bytes) : DecodeWav(bytes);
     if (!decoded.pcm) {
-        Log::Error("Audio clip is not a readable WAV file: " + decoded.error, where);
+        Log::Error(std::string("Audio clip is not a readable ") + (ogg ? "Ogg Vorbis" : "WAV") +
+                       " file: " + decoded.error,
+                   where);
         return nullptr;
     }
     if (decoded.truncated) Log::Warning("Audio clip data is cut short; playing what is there", where);

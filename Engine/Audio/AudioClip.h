@@ -13,8 +13,9 @@ namespace Engine {
 // every voice that plays it.
 class AudioClip {
 public:
-    // Reads a WAV file (integer PCM of 8 to 32 bits or float; more than two channels are mixed down
-    // to mono). Named after the file's stem. A missing or malformed file logs an error and gives null.
+    // Reads a WAV file (integer PCM of 8 to 32 bits or float) or an Ogg Vorbis file, told apart by
+    // their first bytes; more than two channels are mixed down to mono. Named after the file's
+    // stem. A missing or malformed file logs an error and gives null.
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& path);
     // A clip from samples made in code. Channels 1 or 2, a positive rate and at least one frame,
     // or it logs an error and gives null.

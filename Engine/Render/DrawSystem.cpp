@@ -422,9 +422,10 @@ private:
         float width = glm::length(c[3] - c[0]);
         float refHeight = rt.LocalRect().Size().y;
         float scale = refHeight > 0 ? height / refHeight : canvas.ScaleFactor();
-        int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * scale)));
-        int wrap = static_cast<int>(width);
-        FontCache::Line line = o_.fonts_->Render(text.text, text.font, pixelSize, text.outline, wrap);
+        const FontCache::Fitted fit = o_.fonts_->Fit(text, width, height, scale);
+        const int pixelSize = fit.pixelSize, wrap = fit.wrapWidth;
+        FontCache::Line line =
+            o_.fonts_->Render(text.text, text.font, pixelSize, text.outline, wrap, text.alignment);
         if (!line.texture) return;
         float left = std::min(c[0].x, c[2].x), top = std::min(c[1].y, c[0].y);
         float x = left;
@@ -439,6 +440,7 @@ private:
         h.Add(pixelSize);
         h.Add(text.outline);
         h.Add(wrap);
+        h.Add(static_cast<int>(text.alignment));
         TextureCache::Copy texture{line.texture, h.h, false};
         Copy(texture, h.h, {0, 0, line.width, line.height}, dst, ToSdl(text.color));
         ++o_.stats_.texts;

@@ -1,14 +1,17 @@
 #include "Engine/Render/FontCache.h"
 
 #include "Engine/Log.h"
-#include "Engine/Render/SystemFonts.h"
 #include "Engine/Render/FontSource.h"
+#include "Engine/Render/SystemFonts.h"
 #include "Engine/Resources/Resources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace Engine {
 
@@ -42,8 +45,8 @@ std::filesystem::path FontCache::Find(const std::string& name) const {
     return {};
 }
 
-TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
-    auto key = std::make_tuple(name, pixelSize, outline);
+TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline, bool embolden) {
+    auto key = std::make_tuple(name, pixelSize, outline, embolden);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     auto file = Find(name);
@@ -52,8 +55,9 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
     if (!font) {
         static std::set<std::string> reported;
         if (reported.insert(name).second) Log::Error("font \"" + name + "\" could not be opened");
-    } else if (outline) {
-        TTF_SetFontOutline(font, outline);
+    } else {
+        if (outline) TTF_SetFontOutline(font, outline);
+        if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     fonts_[key] = font;
     return font;
@@ -61,8 +65,11 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize, int outline) {
 
 std::vector<TTF_Font*> FontCache::Chain(const std::string& font, int pixelSize, int outline) {
     std::vector<TTF_Font*> chain{Font(font, pixelSize, outline)};
+    // The fall-backs have no bold face: beside a bold font they are emboldened to match its weight.
+    const bool bold = font.find("Bold") != std::string::npos;
     for (const char* fallback : FallbackFonts)
-        if (fallback != font && !Find(fallback).empty()) chain.push_back(Font(fallback, pixelSize, outline));
+        if (fallback != font && !Find(fallback).empty())
+            chain.push_back(Font(fallback, pixelSize, outline, bold));
     return chain;
 }
 
@@ -221,12 +228,14 @@ FontCache::Layout FontCache::Lay(const std::string& text, const std::string& fon
             runs.push_back(std::move(run));
         }
         layout.width = std::max(layout.width, x);
+        layout.lineWidths.push_back(x);
         layout.lines.push_back(std::move(runs));
     }
     return layout;
 }
 
-SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int pixelSize, int border) {
+SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int pixelSize, int border,
+                             TextAlignment alignment) {
     const int w = layout.width + 2 * border;
     const int h = static_cast<int>(layout.lines.size()) * layout.lineHeight + 2 * border;
     if (w <= 0 || h <= 0) return nullptr;
@@ -237,6 +246,10 @@ SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int 
     std::vector<TTF_Font*> plain = Chain(font, pixelSize, 0);
     const SDL_Color color = border ? SDL_Color{40, 30, 30, 255} : SDL_Color{255, 255, 255, 255};
     for (size_t l = 0; l < layout.lines.size(); ++l) {
+        const int spare = layout.width - layout.lineWidths[l];
+        const int indent = alignment == TextAlignment::Center  ? spare / 2
+                           : alignment == TextAlignment::Right ? spare
+                                                               : 0;
         for (const Run& run : layout.lines[l]) {
             TTF_Font* face = run.faceIndex < faces.size() ? faces[run.faceIndex] : nullptr;
             if (!face || run.text.empty()) continue;
@@ -245,7 +258,7 @@ SDL_Surface* FontCache::Draw(const Layout& layout, const std::string& font, int 
             // Runs of different fonts share the line's baseline.
             int y = static_cast<int>(l) * layout.lineHeight + layout.ascent -
                     TTF_FontAscent(plain[run.faceIndex]);
-            SDL_Rect at{run.x, y, part->w, part->h};
+            SDL_Rect at{indent + run.x, y, part->w, part->h};
             SDL_SetSurfaceBlendMode(part, border ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_BlitSurface(part, nullptr, out, &at);
             SDL_FreeSurface(part);
@@ -264,9 +277,9 @@ std::string FontCache::Capped(const std::string& text) {
 }
 
 FontCache::Line FontCache::Render(const std::string& fullText, const std::string& font, int pixelSize,
-                                  bool outline, int wrapWidth) {
+                                  bool outline, int wrapWidth, TextAlignment alignment) {
     if (!ready_ || fullText.empty() || pixelSize <= 0) return {};
-    TextKey key{fullText, font, pixelSize, outline, wrapWidth};
+    TextKey key{fullText, font, pixelSize, outline, wrapWidth, alignment};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = true;
         return it->second.line;
@@ -276,47 +289,19 @@ FontCache::Line FontCache::Render(const std::string& fullText, const std::string
         Log::Warning("a text of " + std::to_string(fullText.size()) + " bytes is cut to its first " +
                          std::to_string(MaxCodepoints) + " characters",
                      "FontCache");
-    TTF_Font* face = Font(font, pixelSize, 0);
-    if (!face) return {};
-    bool ownFont = true, provisional = false;
-    for (uint32_t cp : Decode(text))
-        ownFont = ownFont && (cp == '\n' || TTF_GlyphIsProvided32(face, cp));
-    int border = outline ? std::max(1, pixelSize / 14) : 0;
-    SDL_Surface* result = nullptr;
-    if (ownFont) {
-        auto render = [&](TTF_Font* f, SDL_Color c) {
-            return wrapWidth > 0
-                       ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))
-                       : TTF_RenderUTF8_Blended(f, text.c_str(), c);
-        };
-        SDL_Surface* fill = render(face, SDL_Color{255, 255, 255, 255});
-        if (!fill) return {};
-        result = fill;
-        if (border) {
-            if (TTF_Font* edge = Font(font, pixelSize, border)) {
-                if (SDL_Surface* back = render(edge, SDL_Color{40, 30, 30, 255})) {
-                    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-                    SDL_Rect at{border, border, fill->w, fill->h};
-                    SDL_BlitSurface(fill, nullptr, back, &at);
-                    SDL_FreeSurface(fill);
-                    result = back;
-                }
-            }
-        }
-    } else {
-        provisional = AwaitsFallback(text);
-        Layout layout = Lay(text, font, pixelSize, wrapWidth);
-        SDL_Surface* fill = Draw(layout, font, pixelSize, 0);
-        if (!fill) return {};
-        result = fill;
-        if (border) {
-            if (SDL_Surface* back = Draw(layout, font, pixelSize, border)) {
-                SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-                SDL_Rect at{border, border, fill->w, fill->h};
-                SDL_BlitSurface(fill, nullptr, back, &at);
-                SDL_FreeSurface(fill);
-                result = back;
-            }
+    if (!Font(font, pixelSize, 0)) return {};
+    const bool provisional = AwaitsFallback(text);
+    const int border = outline ? Border(pixelSize) : 0;
+    Layout layout = Lay(text, font, pixelSize, wrapWidth);
+    SDL_Surface* result = Draw(layout, font, pixelSize, 0, alignment);
+    if (!result) return {};
+    if (border) {
+        if (SDL_Surface* back = Draw(layout, font, pixelSize, border, alignment)) {
+            SDL_SetSurfaceBlendMode(result, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{border, border, result->w, result->h};
+            SDL_BlitSurface(result, nullptr, back, &at);
+            SDL_FreeSurface(result);
+            result = back;
         }
     }
     Line line;
@@ -327,6 +312,85 @@ FontCache::Line FontCache::Render(const std::string& fullText, const std::string
     if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     texts_[key] = {line, true, provisional};
     return line;
+}
+
+FontCache::Fitted FontCache::Fit(const std::string& fullText, const std::string& font, int pixelSize,
+                                 int minPixelSize, bool outline, int boxWidth, int boxHeight) {
+    if (!ready_ || fullText.empty() || pixelSize <= 0) return {pixelSize, 0, 0, 0, true};
+    minPixelSize = std::clamp(minPixelSize, 1, pixelSize);
+    FitKey key{fullText, font, pixelSize, minPixelSize, outline, boxWidth, boxHeight};
+    if (auto it = fits_.find(key); it != fits_.end()) {
+        it->second.second = true;
+        return it->second.first;
+    }
+    const std::string text = Capped(fullText);
+    auto set = [&](int px, int wrapWidth) {
+        const int border = outline ? Border(px) : 0;
+        Fitted f;
+        f.pixelSize = px;
+        f.wrapWidth = wrapWidth;
+        const Layout layout = Lay(text, font, px, wrapWidth);
+        f.width = layout.width + 2 * border;
+        f.height = static_cast<int>(layout.lines.size()) * layout.lineHeight + 2 * border;
+        f.fits = f.width <= boxWidth && f.height <= boxHeight;
+        return f;
+    };
+    auto boxWrap = [&](int px) { return std::max(1, boxWidth - 2 * (outline ? Border(px) : 0)); };
+    // The largest size in [minPixelSize, pixelSize] that fits, if any (a text's size grows with
+    // its pixel size, so halving the range finds it).
+    auto largest = [&](bool wrapped) -> std::optional<Fitted> {
+        Fitted best = set(minPixelSize, wrapped ? boxWrap(minPixelSize) : 0);
+        if (!best.fits) return std::nullopt;
+        int lo = minPixelSize, hi = pixelSize;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            Fitted f = set(mid, wrapped ? boxWrap(mid) : 0);
+            if (f.fits) {
+                lo = mid;
+                best = f;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        return best;
+    };
+    Fitted result = set(pixelSize, 0);
+    if (!result.fits) {
+        const std::optional<Fitted> oneLine = largest(false), wrapped = largest(true);
+        // One line unless wrapping keeps the text clearly larger.
+        if (oneLine && (!wrapped || oneLine->pixelSize * 100 >= wrapped->pixelSize * OneLinePercent))
+            result = *oneLine;
+        else if (wrapped)
+            result = *wrapped;
+        else
+            result = set(minPixelSize, boxWrap(minPixelSize));
+        if (result.wrapWidth > 0) {
+            // The narrowest wrap that keeps as many lines: lines of even length, no word alone
+            // at the end.
+            const int height = result.height;
+            int lo = 1, hi = result.wrapWidth;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (set(result.pixelSize, mid).height <= height)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            const bool fits = result.fits;
+            result = set(result.pixelSize, hi);
+            result.fits = fits && result.fits;
+        }
+    }
+    if (!AwaitsFallback(text)) fits_[key] = {result, true}; // measured again once the font is here
+    return result;
+}
+
+FontCache::Fitted FontCache::Fit(const Text& text, float width, float height, float scale) {
+    const int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * scale)));
+    const int minPixelSize =
+        std::max(6, static_cast<int>(std::lround(text.fontSize * Text::MinFitScale * scale)));
+    return Fit(text.text, text.font, pixelSize, minPixelSize, text.outline, static_cast<int>(width),
+               static_cast<int>(height));
 }
 
 bool FontCache::AwaitsFallback(const std::string& text) {
@@ -342,6 +406,8 @@ bool FontCache::AwaitsFallback(const std::string& text) {
 }
 
 void FontCache::EndFrame() {
+    for (auto it = fits_.begin(); it != fits_.end();)
+        it = std::exchange(it->second.second, false) ? std::next(it) : fits_.erase(it);
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second.used || it->second.provisional) {
             if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);

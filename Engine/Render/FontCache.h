@@ -1,6 +1,8 @@
 #pragma once
 #include "Engine/Color.h"
+#include "Engine/UI/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -20,8 +22,8 @@ namespace Engine {
 // fontconfig, then in Debian's font folders. A character the asked font lacks is drawn, glyph by
 // glyph, with the first fall-back font that has it (WenQuanYi Zen Hei for Chinese, Japanese and
 // Korean: its strokes are heavier than Micro Hei's and read beside a bold Latin face at small
-// sizes; Micro Hei where Zen Hei is not installed), so no text shows missing-glyph boxes where a
-// font can draw it.
+// sizes; Micro Hei where Zen Hei is not installed; both emboldened beside a bold font), so no text shows
+// missing-glyph boxes where a font can draw it.
 class FontCache {
 public:
     // Tried in order for characters the asked font lacks.
@@ -41,9 +43,31 @@ public:
     static constexpr std::size_t MaxCodepoints = 2000;
 
     // The text drawn in white (tint it when drawing), wrapped to wrapWidth pixels (0: no wrap),
-    // with a dark outline when asked, cut to MaxCodepoints (logged). Cached until the next
-    // EndFrame that did not use it.
-    Line Render(const std::string& text, const std::string& font, int pixelSize, bool outline, int wrapWidth);
+    // its lines aligned among themselves, with a dark outline when asked, cut to MaxCodepoints
+    // (logged). Cached until the next EndFrame that did not use it.
+    Line Render(const std::string& text, const std::string& font, int pixelSize, bool outline, int wrapWidth,
+                TextAlignment alignment = TextAlignment::Center);
+
+    // How a text is set in a box: its pixel size, the width it wraps at (0: its own lines only)
+    // and the size it takes, outline included.
+    struct Fitted {
+        int pixelSize = 0, wrapWidth = 0;
+        int width = 0, height = 0;
+        bool fits = true; // false: even the smallest size, wrapped, overflows the box
+    };
+    // The text in a box of boxWidth x boxHeight pixels, at the largest size from pixelSize down to
+    // minPixelSize that fits: on its own lines unless wrapping at the box's width lets it be
+    // clearly larger (a one-line size under OneLinePercent of the wrapped one); wrapped lines are
+    // evened out (the narrowest wrap that needs no more lines). Nothing fitting, it is wrapped at
+    // minPixelSize and says it does not fit. Cached like Render.
+    Fitted Fit(const std::string& text, const std::string& font, int pixelSize, int minPixelSize,
+               bool outline, int boxWidth, int boxHeight);
+    // Fit for a Text component in a box of width x height screen pixels, its reference pixels
+    // scaled by scale: the one rule the drawing and the layout checks share.
+    Fitted Fit(const Text& text, float width, float height, float scale);
+    static constexpr int OneLinePercent = 85;
+    // The outline's thickness at a pixel size.
+    static int Border(int pixelSize) { return std::max(1, pixelSize / 14); }
     // The text's first MaxCodepoints characters and an ellipsis, or the text when not longer.
     static std::string Capped(const std::string& text);
     void EndFrame();
@@ -63,18 +87,21 @@ private:
     };
     struct Layout {
         std::vector<std::vector<Run>> lines;
+        std::vector<int> lineWidths;
         int width = 0, lineHeight = 0, ascent = 0;
     };
-    TTF_Font* Font(const std::string& name, int pixelSize, int outline);
+    TTF_Font* Font(const std::string& name, int pixelSize, int outline, bool embolden = false);
     std::vector<TTF_Font*> Chain(const std::string& font, int pixelSize, int outline);
     Layout Lay(const std::string& text, const std::string& font, int pixelSize, int wrapWidth);
-    SDL_Surface* Draw(const Layout& layout, const std::string& font, int pixelSize, int border);
+    SDL_Surface* Draw(const Layout& layout, const std::string& font, int pixelSize, int border,
+                      TextAlignment alignment);
     std::filesystem::path Find(const std::string& name) const;
     // Whether the text has CJK characters while a fall-back font for them is still on its way
     // (FontSource): then it is drawn again each frame until the font is here.
     bool AwaitsFallback(const std::string& text);
 
-    using TextKey = std::tuple<std::string, std::string, int, bool, int>;
+    using TextKey = std::tuple<std::string, std::string, int, bool, int, TextAlignment>;
+    using FitKey = std::tuple<std::string, std::string, int, int, bool, int, int>;
     struct Entry {
         Line line;
         bool used = true;
@@ -82,8 +109,9 @@ private:
     };
     SDL_Renderer* renderer_;
     bool ready_ = false;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, Entry> texts_;
+    std::map<FitKey, std::pair<Fitted, bool>> fits_; // the fit, and whether this frame used it
 };
 
 } // namespace Engine

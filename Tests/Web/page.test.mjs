@@ -42,6 +42,9 @@ test('the page', async (t) => {
     await page.goto(`${address}/?store=home`);
     const s = await waitFor(page, (s) => s.state == Home && s.buttons.bPlay, 'the home screen');
     assert.deepEqual(s.screen, [390 * 3, 844 * 3]);
+    // The home screen started the theme: its Ogg Vorbis clip decoded and was found.
+    const audio = page.lines.filter((l) => /Audio clip|MUSIC NOT FOUND/.test(l));
+    assert.deepEqual(audio, []);
     await page.waitForTimeout(500);
     const { width, height, rgb } = decodePng(await keep(page, 'home'));
     // The home landscape: mostly its greens and sky, many colours, nothing left blank.

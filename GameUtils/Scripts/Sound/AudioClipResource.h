@@ -7,10 +7,11 @@
 
 namespace Velmora::GameUtils {
 
-// A sound clip packed with the application (a WAV file), loadable by path like any resource.
+// A sound clip packed with the application (a WAV file, or Ogg Vorbis for long music), loadable
+// by path like any resource.
 class AudioClipResource final : public Engine::Resource {
 public:
-    static constexpr const char* Extensions[] = {".wav"};
+    static constexpr const char* Extensions[] = {".wav", ".ogg"};
     // The loader's log lines name the kind "AudioClip".
     static constexpr const char* StaticTypeName() { return "AudioClip"; }
 

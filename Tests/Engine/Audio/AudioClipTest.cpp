@@ -45,8 +45,10 @@ TEST(AudioClip, LoadsAGeneratedEffect) {
 TEST(AudioClip, UnreadableFilesGiveNullAndAnError) {
     TempDir dir;
     const std::filesystem::path cases[] = {
-        dir.Path() / "Missing.wav", dir.Write("Garbage.wav", "certainly not a wave file"),
+        dir.Path() / "Missing.wav",
+        dir.Write("Garbage.wav", "certainly not a wave file"),
         dir.Write("Empty.wav", ""),
+        dir.Write("Broken.ogg", std::string("OggS\0\x02", 6) + std::string(200, '\x55')),
         dir.Path(), // a folder, not a file
     };
     for (const auto& path : cases) {
@@ -114,19 +116,35 @@ TEST(AudioClip, ShippedEffectsAreShortCleanAndUnclipped) {
     }
 }
 
-// The music loop has no seam: the jump from its last sample back to its first is no larger than
-// the jumps between neighbouring samples inside it.
+// The theme loops without a seam: in each channel the jump from the last frame back to the first
+// is no larger than the jumps between neighbouring frames around the loop point, and neither end
+// holds a stretch of silence (a gap the decoder or the encoder padded in).
 TEST(AudioClip, ShippedThemeLoopsWithoutASeam) {
-    const auto clip = AudioClip::Load(kSounds / "Musics" / "Theme.wav");
+    const auto clip = AudioClip::Load(kSounds / "Musics" / "Theme.ogg");
     ASSERT_TRUE(clip);
-    EXPECT_GE(clip->Length(), 2.0f);
-    EXPECT_LE(clip->Length(), 8.0f);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), 44100);
+    EXPECT_GE(clip->Length(), 90.0f);
     const auto s = clip->Samples();
-    int largestStep = 0;
-    for (std::size_t i = 1; i < s.size(); ++i)
-        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-    EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
-    EXPECT_LT(std::abs(s.front() - s.back()), 2000);
+    const std::size_t frames = clip->Frames(), around = 2000, quiet = 44100 / 200;
+    ASSERT_GT(frames, 2 * around);
+    for (std::size_t c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c == 0 ? "left" : "right");
+        auto at = [&](std::size_t frame) { return static_cast<int>(s[frame * 2 + c]); };
+        int largestStep = 0;
+        for (std::size_t i = 1; i < around; ++i) {
+            largestStep = std::max(largestStep, std::abs(at(i) - at(i - 1)));
+            largestStep = std::max(largestStep, std::abs(at(frames - i) - at(frames - i - 1)));
+        }
+        EXPECT_LE(std::abs(at(0) - at(frames - 1)), largestStep);
+        auto silent = [&](std::size_t from) {
+            for (std::size_t i = from; i < from + quiet; ++i)
+                if (std::abs(at(i)) > 8) return false;
+            return true;
+        };
+        EXPECT_FALSE(silent(0)) << "the loop starts with silence";
+        EXPECT_FALSE(silent(frames - quiet)) << "the loop ends with silence";
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Engine/Render/FontCache.h"
+#include "Tests/Support/SoftwareFonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,21 +11,8 @@ namespace {
 // A software renderer and a font cache over it.
 class FontFallbackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        fonts.emplace(renderer);
-    }
-    void TearDown() override {
-        fonts.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-    }
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::optional<Engine::FontCache> fonts;
+    Testing::SoftwareFonts fonts;
 };
-
 TEST_F(FontFallbackTest, EachCharacterComesFromTheFirstFontThatHasIt) {
     TTF_Font* latin = fonts->FaceFor('A', "DejaVuSans-Bold", 40);
     ASSERT_TRUE(latin);
@@ -55,6 +44,21 @@ TEST_F(FontFallbackTest, MixedTextsWrapBetweenWordsAndBetweenCjkCharacters) {
         // Outlined lines are two borders taller; the line count is what matters.
         EXPECT_EQ((line.height + oneLine.height / 2) / oneLine.height, c.lines) << c.text;
     }
+}
+
+// A licence's name joined by no-break spaces stays whole: at a width that breaks it when its
+// spaces are plain, all of "CC BY 3.0" goes to the second line instead.
+TEST_F(FontFallbackTest, NoBreakSpacesKeepTheirWordsOnOneLine) {
+    const auto first = fonts->Render("贡献者，", "DejaVuSans-Bold", 40, false, 0);
+    const auto whole = fonts->Render("CC BY 3.0", "DejaVuSans-Bold", 40, false, 0);
+    const auto head = fonts->Render("贡献者，CC BY", "DejaVuSans-Bold", 40, false, 0);
+    const int wrap = head.width + 4;
+    const auto spaced = fonts->Render("贡献者，CC BY 3.0", "DejaVuSans-Bold", 40, false, wrap);
+    const auto joined = fonts->Render("贡献者，CC\u00a0BY\u00a03.0", "DejaVuSans-Bold", 40, false, wrap);
+    ASSERT_TRUE(spaced.texture && joined.texture);
+    EXPECT_NE(spaced.width, joined.width) << "plain spaces break inside the name";
+    EXPECT_NEAR(joined.width, std::max(first.width, whole.width), 2) << "joined: the name is the second line";
+    EXPECT_EQ(joined.height, spaced.height) << "two lines either way";
 }
 
 // A damaged resource's line far longer than any screen is drawn like its first screenful.

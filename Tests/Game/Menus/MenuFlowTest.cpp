@@ -1,6 +1,7 @@
 #include "Engine/UI/Text.h"
 #include "GameUtils/Scripts/Settings/SettingManager.h"
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
+#include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Tests/Game/Menus/MenuScene.h"
@@ -68,6 +69,21 @@ TEST_F(MenuFlowTest, SkipWithoutARewardedAdvertisementLeavesTheLevelRunning) {
     EXPECT_EQ(game()->state(), States::Playing);
     EXPECT_TRUE(recorded.empty());
     EXPECT_EQ(Level(), 1);
+}
+
+// The game itself plays no music, with music switched on or off: only effects sound. The kit's
+// music channel is never made by a trip from home through a level and back.
+TEST_F(MenuFlowTest, AGameFromHomeThroughALevelAndBackStartsNoMusic) {
+    Start();
+    auto& sound = *toolkit()->soundManager;
+    ASSERT_TRUE(sound.CanMusic());
+    Touch(home()->bPlay.Get());
+    game()->Win();
+    Touch(game()->menuWin->bNext.Get());
+    Touch(home()->bPlay.Get());
+    Touch(play()->bBack.Get());
+    EXPECT_EQ(game()->state(), States::Home);
+    EXPECT_FALSE(sound.GetMusicAudiosource());
 }
 
 TEST_F(MenuFlowTest, NextAndRetryGoHomeOfferingTheNextOrTheSameLevel) {

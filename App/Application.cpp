@@ -479,7 +479,7 @@ bool Application::Step(bool& idle) {
     if (!Offscreen()) {
         if (tilePoints_) {
             const glm::vec2 corner = WindowToScreen(1000, 1000);
-            tilePoints_->Step(*world_, glm::vec2(1000.0f) / glm::max(corner, glm::vec2(1.0f)));
+            tilePoints_->Step(*world_, glm::vec2(1000.0f) / glm::max(corner, glm::vec2(1.0f)), input);
         }
         Present();
         // The automatic players touch on their own clock, and a run of counted frames counts

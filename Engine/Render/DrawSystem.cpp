@@ -154,18 +154,6 @@ private:
 
     glm::vec3 ToScreen(const glm::vec3& world) const { return (*projection_)(world); }
 
-    // A point of a command into its key: as the renderer takes it. SDL's software renderer
-    // takes whole pixels (truncated), so a move within a pixel draws the same frame.
-    void AddPosition(Hasher& h, float x, float y) const {
-        if (o_.wholePixels_) {
-            const int point[2] = {static_cast<int>(x), static_cast<int>(y)};
-            h.Add(point);
-        } else {
-            const float point[2] = {x, y};
-            h.Add(point);
-        }
-    }
-
     // Triangles added to the frame's vertices since `first`, as one command.
     void Triangles(size_t first, const TextureCache::Copy& texture, SDL_Color mod = {255, 255, 255, 255}) {
         auto& v = o_.vertices_;
@@ -184,7 +172,7 @@ private:
             y0 = std::min(y0, v[i].position.y);
             y1 = std::max(y1, v[i].position.y);
             opaque = opaque && v[i].color.a == 255;
-            AddPosition(h, v[i].position.x, v[i].position.y);
+            h.Add(v[i].position);
             h.Add(v[i].color);
             if (texture.gpu) h.Add(v[i].tex_coord);
         }
@@ -215,8 +203,7 @@ private:
         h.Add(c.mod);
         h.Add(c.blend);
         h.Add(c.src);
-        AddPosition(h, dst.x, dst.y);
-        AddPosition(h, dst.w, dst.h);
+        h.Add(c.dst);
         c.key = h.h ^ 0x9e3779b97f4a7c15ULL;
         o_.commands_.push_back(c);
     }
@@ -611,11 +598,7 @@ std::vector<SDL_Rect> Difference(const std::vector<DrawSystem::Command>& before,
 
 DrawSystem::DrawSystem(SDL_Renderer* renderer, bool keptOutput)
     : renderer_(renderer), keptOutput_(keptOutput), textures_(std::make_unique<TextureCache>(renderer)),
-      fonts_(std::make_unique<FontCache>(renderer)) {
-    SDL_RendererInfo info{};
-    wholePixels_ =
-        SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
+      fonts_(std::make_unique<FontCache>(renderer)) {}
 
 DrawSystem::~DrawSystem() {
     if (frame_) SDL_DestroyTexture(frame_);

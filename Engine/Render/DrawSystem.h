@@ -104,7 +104,6 @@ private:
 
     SDL_Renderer* renderer_;
     bool keptOutput_;
-    bool wholePixels_ = false;     // the renderer places everything at whole pixels (SDL's software one)
     SDL_Texture* frame_ = nullptr; // the kept frame when the output does not keep it
     int width_ = 0, height_ = 0;
     std::unique_ptr<TextureCache> textures_;

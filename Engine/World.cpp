@@ -256,10 +256,13 @@ void World::RunUpdates(void (Component::*step)()) {
     const char* name = step == &Component::Update        ? "Update"
                        : step == &Component::FixedUpdate ? "FixedUpdate"
                                                          : "LateUpdate";
+    const unsigned char bit = step == &Component::Update        ? Component::UpdateStep
+                              : step == &Component::FixedUpdate ? Component::FixedUpdateStep
+                                                                : Component::LateUpdateStep;
     size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = active_[i];
-        if (c && c->started_) RunGuarded(*c, name, step);
+        if (c && c->started_ && !(c->emptySteps_ & bit)) RunGuarded(*c, name, step);
     }
 }
 

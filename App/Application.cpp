@@ -141,7 +141,7 @@ bool Application::Start() {
 
     host_ = std::make_unique<Host::GameHost>(hosting);
     host_->back = PressBack;
-    host_->afterStep = [this] { return AfterStep(); };
+    host_->afterStep = [this](bool input) { return AfterStep(input); };
     if (!host_->Open(store_.get())) return false;
     if (host_->Windowed()) {
         if (SDL_Surface* icon = DrawGameIcon(Engine::Resources::Root(), WindowIconSize)) {
@@ -193,12 +193,12 @@ bool Application::LockDataFolder(const fs::path& dataDir) {
     return false;
 }
 
-bool Application::AfterStep() {
+bool Application::AfterStep(bool input) {
     if (autoplay_ && !autoplay_->Step()) return false;
     if (monkey_ && !monkey_->Step()) return false;
     if (tilePoints_) {
         const glm::vec2 corner = host_->WindowToScreen(1000, 1000);
-        tilePoints_->Step(host_->World(), glm::vec2(1000.0f) / glm::max(corner, glm::vec2(1.0f)));
+        tilePoints_->Step(host_->World(), glm::vec2(1000.0f) / glm::max(corner, glm::vec2(1.0f)), input);
     }
     return true;
 }

@@ -53,7 +53,7 @@ private:
     // front) when another copy already plays on it.
     bool LockDataFolder(const std::filesystem::path& dataDir);
     // After each frame's step: the automatic players and the tile points' report.
-    bool AfterStep();
+    bool AfterStep(bool input);
     void Shutdown();
 
     Options options_;

@@ -12,7 +12,8 @@ class FieldIO;
 class Collider;
 
 // Base of every behaviour attached to a node. The world calls the steps below; overrides
-// need not call the base. An exception thrown by a step is logged and the frame goes on.
+// need not call the base (and never call the per-frame ones': see below). An exception thrown
+// by a step is logged and the frame goes on.
 class Component : public Object {
 public:
     Component() = default;
@@ -35,9 +36,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A per-frame step left to these bases marks itself on its first call, and the world calls
+    // it no more: most components have none, and there are thousands each frame.
+    virtual void Update() { emptySteps_ |= UpdateStep; }
+    virtual void FixedUpdate() { emptySteps_ |= FixedUpdateStep; }
+    virtual void LateUpdate() { emptySteps_ |= LateUpdateStep; }
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -56,6 +59,7 @@ public:
 private:
     friend class Node;
     friend class World;
+    enum : unsigned char { UpdateStep = 1, FixedUpdateStep = 2, LateUpdateStep = 4 };
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -63,7 +67,8 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
-    size_t activeIndex_ = 0; // slot in the world's list of active components
+    unsigned char emptySteps_ = 0; // per-frame steps found to do nothing
+    size_t activeIndex_ = 0;       // slot in the world's list of active components
 };
 
 // Declares TypeName for a component class; the name is also its template type.

@@ -116,6 +116,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         glm::decompose(local, localScale_, localRotation_, localPosition_, skew, perspective);
     }
     MarkPlacementChanged();
+    if (world_) world_->SceneChanged();
     if (world_ && wasActive != ActiveInHierarchy()) world_->OnActivationChanged(*this, !wasActive);
 }
 
@@ -140,6 +141,7 @@ void Node::SetSiblingIndex(int index) {
     list->erase(list->begin() + current);
     if (index < 0 || index > static_cast<int>(list->size())) index = static_cast<int>(list->size());
     list->insert(list->begin() + index, std::move(self));
+    if (world_) world_->SceneChanged();
 }
 
 Node* Node::Find(const std::string& path) {

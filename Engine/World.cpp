@@ -105,6 +105,7 @@ void World::DontDestroyOnLoad(Node* node) {
     if (it == roots_.end()) return;
     persistentRoots_.push_back(std::move(*it));
     roots_.erase(it);
+    SceneChanged();
 }
 
 bool World::LoadScene(const std::string& templatePath) {
@@ -181,6 +182,7 @@ void World::EnableComponent(Component& c) {
     c.enabledCalled_ = true;
     c.activeIndex_ = active_.size();
     active_.push_back(&c);
+    SceneChanged();
     if (!c.started_) pendingStart_.emplace_back(&c);
     RunGuarded(c, "OnEnable", &Component::OnEnable);
 }
@@ -188,6 +190,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    SceneChanged();
     if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c) {
         active_[c.activeIndex_] = nullptr;
         ++activeHoles_;
@@ -197,6 +200,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnActivationChanged(Node& node, bool nowActive) {
+    SceneChanged();
     if (nowActive) {
         Awaken(node);
         return;
@@ -252,10 +256,13 @@ void World::RunUpdates(void (Component::*step)()) {
     const char* name = step == &Component::Update        ? "Update"
                        : step == &Component::FixedUpdate ? "FixedUpdate"
                                                          : "LateUpdate";
+    const unsigned char bit = step == &Component::Update        ? Component::UpdateStep
+                              : step == &Component::FixedUpdate ? Component::FixedUpdateStep
+                                                                : Component::LateUpdateStep;
     size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = active_[i];
-        if (c && c->started_) RunGuarded(*c, name, step);
+        if (c && c->started_ && !(c->emptySteps_ & bit)) RunGuarded(*c, name, step);
     }
 }
 
@@ -434,6 +441,7 @@ void World::FlushDestroyed() {
 
 void World::DestroyComponentNow(Component& c) {
     Node* node = c.node_;
+    SceneChanged(); // even a disabled component may be held by a system's gathered list
     DisableComponent(c);
     c.destroyed_ = true;
     if (c.awoken_) RunGuarded(c, "OnDestroy", &Component::OnDestroy);
@@ -447,6 +455,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(Node& node) {
     Ref<Node> self(&node);
     node.pendingDestroy_ = true;
+    SceneChanged(); // even a disabled component may be held by a system's gathered list
     // Children first, so a component's OnDestroy never sees a half-destroyed subtree below it.
     node.VisitSubtree(true, [&](Node& n) {
         for (size_t i = 0; i < n.components_.size(); ++i)

@@ -4,6 +4,7 @@
 #include "Engine/System.h"
 #include "Engine/Time.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -122,6 +123,12 @@ public:
     }
     SequenceRunner& Sequences() { return *sequences_; }
 
+    // Changes with every change of what the scene's active part holds or of its order: a
+    // component enabled, disabled or destroyed, a node activated, deactivated or destroyed, a
+    // node re-parented or moved among its siblings, a root kept across loads. Systems that
+    // gather components from the scene walk it again only when it changed.
+    uint64_t SceneRevision() const { return sceneRevision_; }
+
     // Called by nodes and components; not for game code.
     void OnActivationChanged(Node& node, bool nowActive);
     void OnComponentEnabledChanged(Component& component);
@@ -138,6 +145,7 @@ private:
     void RunSystems(Phase phase);
     void FlushDestroyed();
     void CompactActive();
+    void SceneChanged() { ++sceneRevision_; }
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
     std::vector<std::unique_ptr<Node>>& RootList(Node& root);
@@ -158,7 +166,8 @@ private:
     long long frameCount_ = 0;
     float slowFactor_ = 1.0f;
     double slowFrom_ = 0, slowUntil_ = 0; // real time
-    double wakeAt_, wakeAtReal_;          // times asked for by WakeAt and WakeAtRealTime; infinity: none
+    uint64_t sceneRevision_ = 0;
+    double wakeAt_, wakeAtReal_; // times asked for by WakeAt and WakeAtRealTime; infinity: none
     bool uncapNextFrame_ = false;
     bool quitRequested_ = false, quitting_ = false;
 };

@@ -358,7 +358,7 @@ bool GameHost::Step(bool& idle) {
     }
     if (manualClock_) manualClock_->Advance(HeadlessFrame);
     world_->Step();
-    if (afterStep && !afterStep()) return false;
+    if (afterStep && !afterStep(input)) return false;
     if (!options_.Offscreen()) {
         Present();
         // The automatic players touch on their own clock, and a run of counted frames counts

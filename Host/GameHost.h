@@ -75,9 +75,9 @@ public:
 
     // What the game adds. back: the back key (Escape, a phone's back key, a pad's B), by default
     // the kit's windows alone; a game puts its own windows after them. afterStep: after each
-    // world step; false ends the run.
+    // world step, told whether events came this frame; false ends the run.
     std::function<bool()> back = ToolkitBack;
-    std::function<bool()> afterStep;
+    std::function<bool(bool input)> afterStep;
 
     // Runs frames until the window closes, the game quits, a stop signal comes, afterStep ends it
     // or lastFrame frames have run (none: no limit). A headless run logs its frames and times.

@@ -24,6 +24,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Velmora::App {
@@ -67,6 +68,11 @@ int FreeOf(const std::vector<Mahjong*>& free, const Kind& kind) {
     for (Mahjong* m : free)
         n += m->Picture() == kind;
     return n;
+}
+
+// Both planners act only for a waiting place, so without one they skip the free-tile search.
+bool AnyWaiting(const std::vector<PlaceContent>& places) {
+    return std::any_of(places.begin(), places.end(), [](const PlaceContent& v) { return v.Waiting(); });
 }
 
 bool OnAWaitingPlace(const std::vector<PlaceContent>& places, const Kind& kind) {
@@ -139,6 +145,7 @@ bool AutoplayBonuses::PlanDestroy() {
     if (player->destroyPlaces.empty() || !player->destroyPlaces[0] || player->destroyPlaces[0]->Count() <= 0)
         return false;
     const auto places = Places();
+    if (!AnyWaiting(places)) return false;
     const auto free = FreeTiles(world_);
     int empty = 0;
     // The waiting place with the fewest tiles.
@@ -167,6 +174,7 @@ bool AutoplayBonuses::PlanDestroy() {
 
 bool AutoplayBonuses::PlanChange() {
     const auto places = Places();
+    if (!AnyWaiting(places)) return false;
     const auto free = FreeTiles(world_);
     for (const auto& v : places) {
         if (!v.Waiting() || FreeOf(free, v.kind) >= 3 - v.tiles) continue;

@@ -138,41 +138,61 @@ std::optional<glm::vec2> TouchInput::LocalPoint(const Component& target, const g
     return glm::vec2(*solved);
 }
 
-Component* TouchInput::TargetAt(const glm::vec2& screenPoint) const {
-    Component* onScreen = nullptr;
-    int onScreenOrder = 0;
-    Component* inWorld = nullptr;
-    float inWorldDepth = 0;
+const std::vector<TouchInput::Receiver>& TouchInput::Receivers() const {
+    if (gathered_ && revision_ == world_.SceneRevision()) return receivers_;
+    gathered_ = true;
+    revision_ = world_.SceneRevision();
+    receivers_.clear();
     for (Node* root : AllRoots(world_)) {
-        // Visited in drawing order: among equals, a later element lies on top.
         root->VisitSubtree(false, [&](Node& node) {
             for (size_t i = 0; i < node.ComponentCount(); ++i) {
                 Component* target = node.ComponentAt(i);
                 if (!target->IsAlive() || !Receives(*target)) continue;
                 auto* element = node.GetComponent<RectTransform>();
                 Canvas* canvas = element ? element->GetCanvas() : nullptr;
-                if (!target->IsActiveAndEnabled() || !canvas || !canvas->IsActiveAndEnabled()) continue;
-                if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
-                    auto local = ScreenToLocal(*element, screenPoint);
-                    if (!local || !element->LocalRect().Contains(*local)) continue;
-                    if (!onScreen || canvas->sortingOrder >= onScreenOrder) {
-                        onScreen = target;
-                        onScreenOrder = canvas->sortingOrder;
-                    }
-                    continue;
-                }
-                Camera* camera = canvas->WorldCamera();
-                if (!camera || !camera->IsActiveAndEnabled()) continue;
-                auto solved = RayToLocal(*element, camera->ScreenPointToRay(screenPoint));
-                if (!solved || solved->z < 0 || !element->LocalRect().Contains(glm::vec2(*solved))) continue;
-                float depth = solved->z;
-                if (!inWorld || depth <= inWorldDepth + DepthTolerance * std::max(1.0f, inWorldDepth)) {
-                    inWorld = target;
-                    inWorldDepth = depth;
-                }
+                if (canvas) receivers_.push_back({target, element, canvas});
             }
             return true;
         });
+    }
+    return receivers_;
+}
+
+Component* TouchInput::TargetAt(const glm::vec2& screenPoint) const {
+    Component* onScreen = nullptr;
+    int onScreenOrder = 0;
+    Component* inWorld = nullptr;
+    float inWorldDepth = 0;
+    // World canvases mostly share one camera: its ray is worked out once.
+    Camera* rayCamera = nullptr;
+    Ray ray{};
+    // In drawing order: among equals, a later element lies on top.
+    for (const Receiver& r : Receivers()) {
+        if (!r.target->IsAlive() || !r.target->IsActiveAndEnabled() || !r.canvas->IsActiveAndEnabled())
+            continue;
+        const RectTransform& element = *r.element;
+        if (r.canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
+            auto local = ScreenToLocal(element, screenPoint);
+            if (!local || !element.LocalRect().Contains(*local)) continue;
+            if (!onScreen || r.canvas->sortingOrder >= onScreenOrder) {
+                onScreen = r.target;
+                onScreenOrder = r.canvas->sortingOrder;
+            }
+            continue;
+        }
+        Camera* camera = r.canvas->WorldCamera();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (camera != rayCamera) {
+            rayCamera = camera;
+            ray = camera->ScreenPointToRay(screenPoint);
+        }
+        auto solved = RayToLocal(element, ray);
+        if (!solved || solved->z < 0 || !element.LocalRect().Contains(glm::vec2(*solved))) continue;
+        float depth = solved->z;
+        if (!inWorld || depth <= inWorldDepth + DepthTolerance * std::max(1.0f, inWorldDepth)) {
+            inWorld = r.target;
+            inWorldDepth = depth;
+        }
     }
     return onScreen ? onScreen : inWorld;
 }

@@ -2,6 +2,7 @@
 #include "Engine/Object.h"
 #include "Engine/System.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 namespace Engine {
 
 class Button;
+class Canvas;
 class Component;
+class RectTransform;
 
 // Routes touches to buttons and drag handlers (sliders). Touch events are queued and delivered
 // in order in the next frame's input phase. A touch reaches the topmost such element under the
@@ -48,6 +51,15 @@ private:
         glm::vec2 point;
     };
 
+    // A Button or DragHandler on an active node, with its element and that element's canvas.
+    struct Receiver {
+        Component* target;
+        RectTransform* element;
+        Canvas* canvas;
+    };
+    // Every receiver in tree order, gathered again only when the scene changed
+    // (World::SceneRevision): a touch, or an automatic player's probe, walks no tree.
+    const std::vector<Receiver>& Receivers() const;
     // The Button or DragHandler component a touch there reaches, or null.
     Component* TargetAt(const glm::vec2& screenPoint) const;
     bool Receives(Component& c) const; // a Button or a DragHandler
@@ -62,6 +74,9 @@ private:
     bool down_ = false;
     glm::vec2 lastPoint_{0.0f};
     mutable std::unordered_map<const std::type_info*, bool> receives_; // by dynamic type
+    mutable std::vector<Receiver> receivers_;
+    mutable uint64_t revision_ = 0;
+    mutable bool gathered_ = false;
 };
 
 } // namespace Engine

@@ -39,7 +39,7 @@ Color Multiply(const Color& a, const Color& b) {
 
 struct Drawable {
     float distance;
-    Renderer* renderer;
+    DrawSystem::Drawn drawn;
     glm::mat4 toWorld; // blocks: worked out once for the sort and the drawing
 };
 
@@ -116,51 +116,39 @@ bool AxisAligned(const std::array<glm::vec3, 4>& c) {
 
 class DrawSystem::Frame {
 public:
-    Frame(DrawSystem& owner, World& world) : o_(owner) { Gather(world); }
+    Frame(DrawSystem& owner, World& world) : o_(owner) {
+        if (!o_.scene_.gathered || o_.scene_.world != &world || o_.scene_.revision != world.SceneRevision())
+            o_.GatherScene(world);
+        Pick();
+    }
 
     void Draw() {
         std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
-                         [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                         [](const RootCanvas* a, const RootCanvas* b) {
+                             return a->canvas->sortingOrder < b->canvas->sortingOrder;
+                         });
         // Screen canvases with a negative sorting order are backdrops, behind the 3D view.
         auto front = std::find_if(screenCanvases_.begin(), screenCanvases_.end(),
-                                  [](Canvas* c) { return c->sortingOrder >= 0; });
+                                  [](const RootCanvas* c) { return c->canvas->sortingOrder >= 0; });
         for (auto it = screenCanvases_.begin(); it != front; ++it)
             DrawCanvas(**it);
         DrawWorld();
-        for (Canvas* c : worldCanvases_)
+        for (const RootCanvas* c : worldCanvases_)
             DrawCanvas(*c);
         for (auto it = front; it != screenCanvases_.end(); ++it)
             DrawCanvas(**it);
     }
 
 private:
-    void Gather(World& world) {
-        std::vector<Node*> roots = world.RootNodes();
-        for (Node* p : world.PersistentRootNodes())
-            roots.push_back(p);
-        for (Node* root : roots) {
-            root->VisitSubtree(false, [&](Node& n) {
-                for (size_t i = 0; i < n.ComponentCount(); ++i) {
-                    Component* c = n.ComponentAt(i);
-                    if (!c->Enabled() || !c->IsAlive()) continue;
-                    Part part = PartOf(*c);
-                    if (part == Part::Renderer) {
-                        auto* r = static_cast<Renderer*>(c);
-                        if (r->visible) renderers_.push_back(r);
-                    } else if (part == Part::Camera) {
-                        if (!camera_) camera_ = static_cast<Camera*>(c);
-                    } else if (part == Part::Canvas) {
-                        auto* canvas = static_cast<Canvas*>(c);
-                        Node* parent = n.Parent();
-                        if (parent && parent->GetComponentInParent<Canvas>())
-                            continue; // drawn with its root canvas
-                        (canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_)
-                            .push_back(canvas);
-                    }
-                }
-                return true;
-            });
-        }
+    // What this frame draws of the gathered scene: the fields a component may change at any
+    // time (a renderer's visibility, a canvas's mode) are read here, every frame.
+    void Pick() {
+        const Gathered& scene = o_.scene_;
+        camera_ = scene.camera;
+        for (const Drawn& d : scene.renderers)
+            if (d.renderer->visible) renderers_.push_back(d);
+        for (const RootCanvas& c : scene.canvases)
+            (c.canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_).push_back(&c);
         if (camera_) projection_.emplace(*camera_);
     }
 
@@ -225,26 +213,26 @@ private:
         glm::vec3 eye = camera_->GetNode()->Position();
         std::vector<Drawable> order;
         order.reserve(renderers_.size());
-        for (Renderer* r : renderers_) {
-            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-                glm::mat4 toWorld = r->GetNode()->LocalToWorld();
-                glm::vec3 center = glm::vec3(toWorld * glm::vec4(m->center, 1.0f));
-                order.push_back({glm::length(center - eye), r, toWorld});
+        for (const Drawn& d : renderers_) {
+            if (d.mesh) {
+                const glm::mat4& toWorld = d.renderer->GetNode()->LocalToWorld();
+                glm::vec3 center = glm::vec3(toWorld * glm::vec4(d.mesh->center, 1.0f));
+                order.push_back({glm::length(center - eye), d, toWorld});
             } else {
-                order.push_back({glm::length(r->GetNode()->Position() - eye), r, glm::mat4(1.0f)});
+                order.push_back({glm::length(d.renderer->GetNode()->Position() - eye), d, glm::mat4(1.0f)});
             }
         }
         // A lower sorting order is drawn first (marks on the ground under figures), then far to near.
         std::stable_sort(order.begin(), order.end(), [](const Drawable& a, const Drawable& b) {
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.drawn.renderer->sortingOrder != b.drawn.renderer->sortingOrder)
+                return a.drawn.renderer->sortingOrder < b.drawn.renderer->sortingOrder;
             return a.distance > b.distance;
         });
         for (auto& d : order) {
-            if (auto* m = dynamic_cast<MeshRenderer*>(d.renderer))
-                DrawBlock(*m, d.toWorld, eye);
-            else if (auto* s = dynamic_cast<SpriteRenderer*>(d.renderer))
-                DrawPicture(*s);
+            if (d.drawn.mesh)
+                DrawBlock(*d.drawn.mesh, d.toWorld, eye);
+            else if (d.drawn.sprite)
+                DrawPicture(*d.drawn.sprite);
         }
     }
 
@@ -316,12 +304,32 @@ private:
     // Corners: bottom-left, top-left, top-right, bottom-right of the picture.
     void DrawTextured(const Sprite& sprite, const std::array<glm::vec2, 4>& p, const Color& tint,
                       SDL_Color mod = {255, 255, 255, 255}) {
-        TextureCache::Copy texture = o_.textures_->Get(sprite.GetTexture());
-        if (!texture || tint.a <= 0.001f) return;
-        float tw = static_cast<float>(sprite.GetTexture()->Width()),
-              th = static_cast<float>(sprite.GetTexture()->Height());
-        float u0 = sprite.X() / tw, u1 = (sprite.X() + sprite.Width()) / tw;
-        float v0 = sprite.Y() / th, v1 = (sprite.Y() + sprite.Height()) / th;
+        if (tint.a <= 0.001f) return;
+        // Drawn at half its size or less (a 256-pixel dinosaur on a 40-pixel tile): from a copy
+        // halved until halving again would make it smaller than drawn, so the full picture is
+        // never kept and the renderer samples fewer pixels.
+        int sw = static_cast<int>(sprite.Width()), sh = static_cast<int>(sprite.Height());
+        float across = std::max(glm::length(p[3] - p[0]), glm::length(p[2] - p[1]));
+        float down = std::max(glm::length(p[1] - p[0]), glm::length(p[2] - p[3]));
+        int w = sw, h = sh;
+        while (w >= 2 && h >= 2 && static_cast<float>(w / 2) >= across && static_cast<float>(h / 2) >= down) {
+            w /= 2;
+            h /= 2;
+        }
+        TextureCache::Copy texture;
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (w != sw) {
+            texture = o_.textures_->GetScaled(
+                sprite.GetTexture(), {static_cast<int>(sprite.X()), static_cast<int>(sprite.Y()), sw, sh}, w,
+                h);
+        } else {
+            texture = o_.textures_->Get(sprite.GetTexture());
+            float tw = static_cast<float>(sprite.GetTexture()->Width()),
+                  th = static_cast<float>(sprite.GetTexture()->Height());
+            u0 = sprite.X() / tw, u1 = (sprite.X() + sprite.Width()) / tw;
+            v0 = sprite.Y() / th, v1 = (sprite.Y() + sprite.Height()) / th;
+        }
+        if (!texture) return;
         size_t first = o_.vertices_.size();
         Quad(o_.vertices_, p, ToSdl(tint),
              {glm::vec2(u0, v1), glm::vec2(u0, v0), glm::vec2(u1, v0), glm::vec2(u1, v1)});
@@ -341,15 +349,11 @@ private:
         return true;
     }
 
-    void DrawCanvas(Canvas& canvas) {
-        canvas.GetNode()->VisitSubtree(false, [&](Node& n) {
-            auto* rt = n.GetComponent<RectTransform>();
-            if (!rt) return true;
-            if (auto* image = n.GetComponent<Image>(); image && image->Enabled())
-                DrawImage(*image, *rt, canvas);
-            if (auto* text = n.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, *rt, canvas);
-            return true;
-        });
+    void DrawCanvas(const RootCanvas& root) {
+        for (const Element& e : root.elements) {
+            if (e.image && e.image->Enabled()) DrawImage(*e.image, *e.rect, *root.canvas);
+            if (e.text && e.text->Enabled()) DrawText(*e.text, *e.rect, *root.canvas);
+        }
     }
 
     void DrawImage(const Image& image, const RectTransform& rt, const Canvas& canvas) {
@@ -449,9 +453,50 @@ private:
     DrawSystem& o_;
     Camera* camera_ = nullptr;
     std::optional<ScreenProjection> projection_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Canvas*> screenCanvases_, worldCanvases_;
+    std::vector<Drawn> renderers_;
+    std::vector<const RootCanvas*> screenCanvases_, worldCanvases_;
 };
+
+void DrawSystem::GatherScene(World& world) {
+    scene_ = {};
+    scene_.gathered = true;
+    scene_.world = &world;
+    scene_.revision = world.SceneRevision();
+    std::vector<Node*> roots = world.RootNodes();
+    for (Node* p : world.PersistentRootNodes())
+        roots.push_back(p);
+    for (Node* root : roots) {
+        root->VisitSubtree(false, [&](Node& n) {
+            for (size_t i = 0; i < n.ComponentCount(); ++i) {
+                Component* c = n.ComponentAt(i);
+                if (!c->Enabled() || !c->IsAlive()) continue;
+                Part part = PartOf(*c);
+                if (part == Part::Renderer) {
+                    auto* r = static_cast<Renderer*>(c);
+                    scene_.renderers.push_back(
+                        {r, dynamic_cast<MeshRenderer*>(r), dynamic_cast<SpriteRenderer*>(r)});
+                } else if (part == Part::Camera) {
+                    if (!scene_.camera) scene_.camera = static_cast<Camera*>(c);
+                } else if (part == Part::Canvas) {
+                    Node* parent = n.Parent();
+                    if (parent && parent->GetComponentInParent<Canvas>())
+                        continue; // drawn with its root canvas
+                    scene_.canvases.push_back({static_cast<Canvas*>(c), {}});
+                }
+            }
+            return true;
+        });
+    }
+    for (RootCanvas& root : scene_.canvases)
+        root.canvas->GetNode()->VisitSubtree(false, [&](Node& n) {
+            auto* rt = n.GetComponent<RectTransform>();
+            if (!rt) return true;
+            Image* image = n.GetComponent<Image>();
+            Text* text = n.GetComponent<Text>();
+            if (image || text) root.elements.push_back({rt, image, text});
+            return true;
+        });
+}
 
 namespace {
 

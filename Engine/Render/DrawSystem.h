@@ -12,6 +12,15 @@ namespace Engine {
 
 class TextureCache;
 class FontCache;
+class World;
+class Renderer;
+class MeshRenderer;
+class SpriteRenderer;
+class Camera;
+class Canvas;
+class RectTransform;
+class Image;
+class Text;
 
 // Draws the world through SDL's renderer: the 3D view (blocks and pictures, far to near, through
 // the first active camera), then the screen canvases (images and texts) in sorting order. The
@@ -60,8 +69,36 @@ public:
         uint64_t key = 0;              // equal keys draw equal pixels
     };
 
+    // A renderer of the 3D view, with its kind.
+    struct Drawn {
+        Renderer* renderer = nullptr;
+        MeshRenderer* mesh = nullptr;
+        SpriteRenderer* sprite = nullptr;
+    };
+
 private:
     class Frame;
+    // What frames draw from, gathered by walking the scene again only when its structure
+    // changed (World::SceneRevision): the 3D view's enabled renderers and the first camera, and
+    // the root canvases with their elements, all in tree order.
+    struct Element {
+        RectTransform* rect;
+        Image* image;
+        Text* text;
+    };
+    struct RootCanvas {
+        Canvas* canvas;
+        std::vector<Element> elements;
+    };
+    struct Gathered {
+        bool gathered = false;
+        World* world = nullptr;
+        uint64_t revision = 0;
+        std::vector<Drawn> renderers;
+        Camera* camera = nullptr;
+        std::vector<RootCanvas> canvases;
+    };
+    void GatherScene(World& world);
     void Redraw(const std::vector<SDL_Rect>& rects);
     void Issue(const Command& c);
 
@@ -75,6 +112,7 @@ private:
     std::vector<Command> commands_, previous_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Rect> changed_;
+    Gathered scene_;
     SDL_Color drawnBackground_{0, 0, 0, 0};
 };
 

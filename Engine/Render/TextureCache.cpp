@@ -79,6 +79,7 @@ TextureCache::Copy TextureCache::GetScaled(const std::shared_ptr<Texture>& textu
     }
     if (made) {
         SDL_SetTextureBlendMode(s.copy.gpu, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(s.copy.gpu, SDL_ScaleModeLinear); // reduced copies drawn as geometry
         // Rows are packed: 4 bytes a pixel, no padding at this format.
         s.copy.opaque = AllOpaque(static_cast<const uint8_t*>(scaled->pixels),
                                   static_cast<size_t>(scaled->pitch) * static_cast<size_t>(height));

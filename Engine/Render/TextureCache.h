@@ -15,7 +15,8 @@ class Texture;
 // GPU copies of pictures for one SDL renderer, made on first draw and refreshed when the
 // picture changes; copies of pictures nobody holds any more are released. Pictures drawn
 // upright at another size than their own are also kept scaled to that size, so each frame
-// copies them 1:1 instead of scaling them again.
+// copies them 1:1 instead of scaling them again; pictures drawn far smaller than their size
+// are kept halved once or more instead of whole.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -4,6 +4,7 @@
 #include "Engine/Node.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/Resource.h"
+#include "Engine/Resources/Resources.h"
 #include "GameUtils/Scripts/Abstracts/AResourcesManager.h"
 
 #include <algorithm>
@@ -33,21 +34,31 @@ std::optional<I18nResourcesManager::Table> I18nResourcesManager::Parse(const std
 }
 
 void I18nResourcesManager::Load() {
-    i18ns.clear();
-    for (auto& [lang, file] : AResourcesManager::LoadDictionary<Engine::TextAsset>("I18n")) {
-        std::optional<Table> table = Parse(file->Text(), "I18n/" + lang);
-        if (!table) continue;
-        if (auto base = AResourcesManager::Load<Engine::TextAsset>("I18nBase/" + lang)) {
-            if (std::optional<Table> baseTable = Parse(base->Text(), "I18nBase/" + lang))
-                table->merge(*baseTable); // keys the game's table has keep the game's text
-        }
-        i18ns.emplace_back(lang, std::move(*table));
+    tables_.clear();
+    for (const std::string& path : Engine::Resources::List("I18n", Engine::TextAsset::Extensions)) {
+        std::string code = path.substr(path.find_last_of('/') + 1);
+        if (tables_.empty() || tables_.back().code != code) tables_.push_back({code, false, std::nullopt});
     }
 }
 
+const I18nResourcesManager::Table* I18nResourcesManager::Read(Entry& entry) const {
+    if (!entry.read) {
+        entry.read = true;
+        if (auto file = AResourcesManager::Load<Engine::TextAsset>("I18n/" + entry.code))
+            entry.table = Parse(file->Text(), "I18n/" + entry.code);
+        if (entry.table) {
+            if (auto base = AResourcesManager::Load<Engine::TextAsset>("I18nBase/" + entry.code)) {
+                if (std::optional<Table> baseTable = Parse(base->Text(), "I18nBase/" + entry.code))
+                    entry.table->merge(*baseTable); // keys the game's table has keep the game's text
+            }
+        }
+    }
+    return entry.table ? &*entry.table : nullptr;
+}
+
 const I18nResourcesManager::Table* I18nResourcesManager::GetStrings(const std::string& lang) const {
-    auto it = std::find_if(i18ns.begin(), i18ns.end(), [&](auto& entry) { return entry.first == lang; });
-    return it == i18ns.end() ? nullptr : &it->second;
+    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Entry& e) { return e.code == lang; });
+    return it == tables_.end() ? nullptr : Read(*it);
 }
 
 std::string I18nResourcesManager::GetString(const std::string& key, const std::string& lang,
@@ -68,8 +79,8 @@ std::shared_ptr<Engine::Sprite> I18nResourcesManager::GetSprite(const std::strin
 
 std::vector<std::string> I18nResourcesManager::Languages() const {
     std::vector<std::string> out;
-    for (auto& [lang, _] : i18ns)
-        out.push_back(lang);
+    for (Entry& entry : tables_)
+        if (Read(entry)) out.push_back(entry.code);
     return out;
 }
 

@@ -3,8 +3,15 @@
 namespace Velmora::GameUtils {
 
 std::shared_ptr<AudioClipResource> AudioClipResource::LoadFromFile(const std::filesystem::path& file) {
-    auto clip = Engine::AudioClip::Load(file);
-    return clip ? std::make_shared<AudioClipResource>(std::move(clip)) : nullptr;
+    return std::shared_ptr<AudioClipResource>(new AudioClipResource(file));
+}
+
+const std::shared_ptr<const Engine::AudioClip>& AudioClipResource::Clip() const {
+    if (!file_.empty()) {
+        clip_ = Engine::AudioClip::Load(file_);
+        file_.clear();
+    }
+    return clip_;
 }
 
 } // namespace Velmora::GameUtils

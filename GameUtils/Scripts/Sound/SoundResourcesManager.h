@@ -9,7 +9,8 @@
 namespace Velmora::GameUtils {
 
 // The sound player's clip tables, by clip name: every clip of "Sounds/Effects" and of
-// "Sounds/Musics", loaded once when the component is created.
+// "Sounds/Musics", found once when the component is created (each clip's samples are read at
+// its first play).
 class SoundResourcesManager : public Engine::Component {
     ENGINE_COMPONENT(SoundResourcesManager)
 public:

@@ -175,8 +175,9 @@ void Player::UpdateDestroyControls() {
     // Offered with the other bonuses, while their bar is open: a bin under every place the
     // whole level long would be one stray touch from losing a dinosaur.
     const Engine::Node* bar = GAME && GAME->menuGame ? GAME->menuGame->bannerBonuses.Get() : nullptr;
-    const bool offered = GAME && GAME->state() == States::Playing && GAME->map && !TilePhaseEnded() &&
-                         DATAMANAGER && DATAMANAGER->GetLevel() > 3 && bar && bar->ActiveInHierarchy();
+    // The stored level last: it is a query on the store, and this runs every frame.
+    const bool offered = GAME && GAME->state() == States::Playing && GAME->map && !TilePhaseEnded() && bar &&
+                         bar->ActiveInHierarchy() && DATAMANAGER && DATAMANAGER->GetLevel() > 3;
     for (size_t i = 0; i < destroyPlaces.size() && i < places.size(); ++i) {
         if (!destroyPlaces[i] || !places[i]) continue;
         const bool holds = ReadPlace(*places[i]).Holds();

@@ -122,6 +122,35 @@ TEST_F(TouchTest, HiddenButtonsLetTouchesThroughAndUnpressableOnesSwallowThem) {
     EXPECT_EQ(TouchInput::Of(h.world).ButtonAt({312, 672}), nullptr);
 }
 
+TEST_F(TouchTest, WhatATouchReachesFollowsChangesMadeBetweenTouches) {
+    Node* screen = ScreenCanvas("screen")->GetNode();
+    TouchInput& input = TouchInput::Of(h.world);
+    const glm::vec2 centre{312, 672};
+    EXPECT_EQ(input.ButtonAt(centre), nullptr);
+    Button* late = AddButton(screen, "late", {0, 0}, {300, 300});
+    EXPECT_EQ(input.ButtonAt(centre), late) << "a button added after a touch";
+
+    // A disabled button destroyed with its node is forgotten (no stale pointer is followed).
+    Button* disabled = AddButton(screen, "disabled", {0, 0}, {300, 300});
+    disabled->SetEnabled(false);
+    EXPECT_EQ(input.ButtonAt(centre), late);
+    h.world.Destroy(disabled->GetNode());
+    h.Frames(1);
+    EXPECT_EQ(input.ButtonAt(centre), late);
+
+    // A later sibling lies over it, until it moves onto a canvas sorted higher.
+    Button* over = AddButton(screen, "over", {0, 0}, {300, 300});
+    EXPECT_EQ(input.ButtonAt(centre), over);
+    Node* high = ScreenCanvas("high", 5)->GetNode();
+    late->GetNode()->SetParent(high, false);
+    EXPECT_EQ(input.ButtonAt(centre), late);
+
+    // A button whose element is removed takes no touch.
+    h.world.Destroy(late->GetNode()->GetComponent<RectTransform>());
+    h.Frames(1);
+    EXPECT_EQ(input.ButtonAt(centre), over);
+}
+
 // Two board tiles, the upper one half a tile off, each with a button on a world-space canvas
 // lying flat on its top, seen from the board camera.
 class TileTouchTest : public TouchTest {

@@ -311,6 +311,21 @@ TEST_F(I18nTest, AMalformedTableIsLoggedAndSkipped) {
     EXPECT_TRUE(logs.Contains("translation of \"Count\" is not a text"));
 }
 
+TEST_F(I18nTest, ATableIsReadAtItsFirstUseAndAMalformedOneCountsAsMissing) {
+    Write("I18n/EN.json", R"J({"Play": "Play"})J");
+    Write("I18n/FR.json", R"J({"Play": "Jouer",)J");
+    Write("I18n/IT.json", R"J({"Play": "Gioca"})J");
+    Testing::LogCapture logs;
+    I18nManager& i18n = Make();
+    i18n.SetLanguage("EN");
+    EXPECT_FALSE(logs.Contains("translation file is not a JSON object of texts")) << "read before its use";
+    i18n.SetLanguage("FR");
+    EXPECT_EQ(i18n.GetLanguage(), "EN");
+    EXPECT_TRUE(logs.Contains("translation file is not a JSON object of texts"));
+    i18n.SetLanguage("IT");
+    EXPECT_EQ(i18n.GetString("Play"), "Gioca");
+}
+
 // Every text the shipped templates translate has a translation in every shipped language, so
 // no player ever sees a key.
 TEST(ShippedTranslations, EveryKeyOfEveryTemplateIsInEveryTable) {

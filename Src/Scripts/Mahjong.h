@@ -10,6 +10,7 @@ class Button;
 class MeshRenderer;
 class SpriteRenderer;
 class Sprite;
+class UprightConstraint;
 } // namespace Engine
 
 namespace Velmora {
@@ -53,6 +54,8 @@ public:
 private:
     void OnSelect();
     glm::vec3 CoverStart() const;
+    // What keeps the picture upright on the screen, if the tile has one.
+    Engine::UprightConstraint* Upright() const;
 
     Engine::Ref<Engine::MeshRenderer> _mesh;
     Engine::RepeatedBoxCast _cover;

@@ -1,5 +1,6 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/LookAtConstraint.h"
+#include "Engine/Animation/UprightConstraint.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -34,6 +35,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<InputField>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<LookAtConstraint>();
+    ComponentRegistry::Register<UprightConstraint>();
 }
 
 } // namespace Engine

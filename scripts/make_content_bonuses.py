@@ -125,7 +125,7 @@ def destroy_fields():
 def destroy_node(h, i, place_path, pos):
     """Destroy control i in the scene: the template, placed under its place, wired to it."""
     return h.node(f"Destroy{i}", [h.rect(pos=pos, size=[h.CONTROL_SIZE, h.CONTROL_SIZE]),
-                                  h.comp("DestroyCreatedDino", place={"node": place_path})],
+                                  h.comp("DestroyCreatedDino", place={"node": place_path}), h.upright()],
                   template=DESTROY, active=False)
 
 

@@ -18,8 +18,11 @@ constexpr int Samples = 7;
 // Frames a fit settles in; the perspective makes the scale and the offset interact a little.
 constexpr int FitRounds = 24;
 
-glm::quat PitchRotation(float pitch) {
-    return glm::quat(glm::radians(glm::vec3(pitch, 0.0f, 0.0f)));
+// A block as seen from a camera turned by yaw: in axes where that camera looks along +z, as an
+// unturned one does. Exact for quarter turns, which keep blocks axis-aligned.
+BoardView::Box Unturned(const BoardView::Box& b, const glm::quat& unturn) {
+    const glm::vec3 a = unturn * b.min, c = unturn * b.max;
+    return {glm::min(a, c), glm::max(a, c)};
 }
 
 // The ray from eye to a point, of length length, meets the box before its end.
@@ -53,7 +56,19 @@ void AddCorners(const BoardView::Box& b, std::vector<glm::vec3>& out) {
 
 } // namespace
 
-float BoardView::WorstVisible(const std::vector<Box>& tiles, const glm::vec3& eye) {
+glm::quat BoardView::Rotation(float pitch, float yaw) {
+    return glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
+}
+
+float BoardView::WorstVisible(const std::vector<Box>& unturnedTiles, const glm::vec3& unturnedEye,
+                              float yaw) {
+    const glm::quat unturn = glm::angleAxis(glm::radians(-yaw), glm::vec3(0, 1, 0));
+    std::vector<Box> tiles;
+    tiles.reserve(unturnedTiles.size());
+    for (const Box& b : unturnedTiles)
+        tiles.push_back(Unturned(b, unturn));
+    const glm::vec3 eye = unturn * unturnedEye;
     float worst = 1.0f;
     std::vector<const Box*> occluders;
     for (const Box& tile : tiles) {
@@ -86,9 +101,9 @@ float BoardView::WorstVisible(const std::vector<Box>& tiles, const glm::vec3& ey
 }
 
 glm::vec3 BoardView::Frame(Engine::Camera& camera, const std::vector<glm::vec3>& points,
-                           const Engine::Rect& frame, float pitch) {
+                           const Engine::Rect& frame, const glm::quat& rotation) {
     Engine::Node* node = camera.GetNode();
-    node->SetRotation(PitchRotation(pitch));
+    node->SetRotation(rotation);
     glm::vec3 centre{0.0f};
     for (const auto& p : points)
         centre += p;
@@ -131,12 +146,12 @@ BoardView::Placement BoardView::Fit(Engine::Camera& camera, const std::vector<Bo
     best.worstVisible = -1.0f;
     if (points.empty() || frame.Size().x <= 0 || frame.Size().y <= 0) return best;
     for (float pitch = settings.minPitch; pitch <= settings.maxPitch + 1e-3f; pitch += settings.pitchStep) {
-        const glm::vec3 position = Frame(camera, points, frame, pitch);
-        const float visible = WorstVisible(tiles, position);
+        const glm::vec3 position = Frame(camera, points, frame, Rotation(pitch, settings.yaw));
+        const float visible = WorstVisible(tiles, position, settings.yaw);
         if (visible > best.worstVisible) best = {position, pitch, visible};
         if (visible >= settings.minVisible) break;
     }
-    camera.GetNode()->SetRotation(PitchRotation(best.pitch));
+    camera.GetNode()->SetRotation(Rotation(best.pitch, settings.yaw));
     camera.GetNode()->SetPosition(best.position);
     return best;
 }

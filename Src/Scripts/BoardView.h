@@ -2,6 +2,7 @@
 #include "Engine/UI/Rect.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 namespace Engine {
@@ -17,7 +18,8 @@ namespace Velmora {
 // front of it may still hide it from a slanted camera: the pitch is the lowest one (from
 // minPitch up) at which, for every tile, a share of at least minVisible of its picture (the
 // square at the centre of its top face) stays visible past every other tile that does not
-// cover it, even with all of those still there.
+// cover it, even with all of those still there. The camera may also be turned about the
+// vertical by yaw (quarter turns), so that a board deeper than wide runs across a wide screen.
 class BoardView {
 public:
     // An axis-aligned block in world space.
@@ -27,6 +29,7 @@ public:
     struct Settings {
         float minPitch = 60.0f, maxPitch = 80.0f, pitchStep = 2.0f; // degrees below the horizon
         float minVisible = 0.6f;
+        float yaw = 0.0f; // degrees about the vertical, a multiple of 90
     };
     struct Placement {
         glm::vec3 position{0.0f};
@@ -39,14 +42,16 @@ public:
     // (screen pixels, origin top-left) with the camera's field of view and the screen's aspect.
     static Placement Fit(Engine::Camera& camera, const std::vector<Box>& tiles, const std::vector<Box>& shown,
                          const Engine::Rect& frame, const Settings& settings);
-    // The smallest share of a tile's picture that an eye at eye sees past the other tiles that do
-    // not cover it.
-    static float WorstVisible(const std::vector<Box>& tiles, const glm::vec3& eye);
+    // The smallest share of a tile's picture that an eye at eye, looking along the board turned
+    // by yaw, sees past the other tiles that do not cover it.
+    static float WorstVisible(const std::vector<Box>& tiles, const glm::vec3& eye, float yaw = 0.0f);
+    // The camera's rotation: turned by yaw about the vertical, looking down at pitch.
+    static glm::quat Rotation(float pitch, float yaw);
 
 private:
-    // Moves the camera at this pitch until the boxes fill the frame.
+    // Moves the camera at this rotation until the boxes fill the frame.
     static glm::vec3 Frame(Engine::Camera& camera, const std::vector<glm::vec3>& points,
-                           const Engine::Rect& frame, float pitch);
+                           const Engine::Rect& frame, const glm::quat& rotation);
 };
 
 } // namespace Velmora

@@ -93,7 +93,10 @@ void Cam::Fields(Engine::FieldIO& io) {
 
 void Cam::Awake() {
     VLBehaviour::Awake();
-    if (vlCamera) _basePos = vlCamera->GetNode()->LocalPosition();
+    if (vlCamera) {
+        _basePos = vlCamera->GetNode()->LocalPosition();
+        _frontFieldOfView = vlCamera->fieldOfView;
+    }
 }
 
 void Cam::LateUpdate() {
@@ -136,7 +139,13 @@ BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
             area.max = glm::max(area.max, glm::vec2(c));
         }
     }
-    BoardView::Settings settings{minPitch, maxPitch, 2.0f, minVisible};
+    // A frame wider than tall sees the board from its side: its long side runs across the
+    // screen, the places stand in a column at its left and the enemies at its right. The fight
+    // is seen from behind the team, its lines side by side.
+    _turned = !fight && area.Size().x > area.Size().y;
+    BoardView::Settings settings{minPitch, _turned ? std::max(maxPitch, TurnedMaxPitch) : maxPitch, 2.0f,
+                                 _turned ? std::max(minVisible, TurnedMinVisible) : minVisible,
+                                 _turned ? TurnedYaw : 0.0f};
     const std::string key = board.GetNode()->Name() + "/" + std::to_string(tiles.size()) + "@" +
                             std::to_string(_fittedScreen.x) + "x" + std::to_string(_fittedScreen.y) +
                             (_fittedFrame == playFrame.Get() ? "/play" : "") +
@@ -149,6 +158,9 @@ BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     Engine::Node* camera = vlCamera->GetNode();
     const glm::vec3 fromPosition = camera->Position();
     const glm::quat fromRotation = camera->Rotation();
+    const float fromFieldOfView = vlCamera->fieldOfView;
+    const float toFieldOfView = _turned ? TurnedFieldOfView : _frontFieldOfView;
+    vlCamera->fieldOfView = toFieldOfView;
     const BoardView::Placement placed = BoardView::Fit(*vlCamera, tiles, shown, area, settings);
     if (cached == PitchCache().end()) {
         Engine::Log::Info("camera: " + board.GetNode()->Name() + " seen from " +
@@ -169,11 +181,13 @@ BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
         const glm::quat toRotation = camera->Rotation();
         camera->SetPosition(fromPosition);
         camera->SetRotation(fromRotation);
-        Engine::Ref<Engine::Node> moved(camera);
+        vlCamera->fieldOfView = fromFieldOfView;
+        Engine::Ref<Engine::Camera> moved(vlCamera.Get());
         _glide = Engine::Tweens::Float(this, 0.0f, 1.0f, GlideSeconds, [=](float t) {
                      if (!moved) return;
-                     moved->SetPosition(glm::mix(fromPosition, toPosition, t));
-                     moved->SetRotation(glm::slerp(fromRotation, toRotation, t));
+                     moved->GetNode()->SetPosition(glm::mix(fromPosition, toPosition, t));
+                     moved->GetNode()->SetRotation(glm::slerp(fromRotation, toRotation, t));
+                     moved->fieldOfView = glm::mix(fromFieldOfView, toFieldOfView, t);
                  }).SetEase(Engine::Ease::InOutQuad);
     }
     return placed;

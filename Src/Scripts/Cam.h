@@ -17,7 +17,8 @@ class Map;
 // Owns the game's camera and shakes it for feedback; every shake ends at the camera's
 // starting position. With fitBoard set it also chooses, for each board and screen, how the
 // camera looks at the level (BoardView): the level fills frame and every free tile stays in
-// sight; a fit moves the position shakes return to.
+// sight; a fit moves the position shakes return to. On a wide screen the board is seen from its
+// side until the fight (Turned).
 class Cam : public VLBehaviour {
     ENGINE_COMPONENT(Cam)
 public:
@@ -47,10 +48,23 @@ public:
     // it there over GlideSeconds.
     BoardView::Placement FitBoard(const Map& board, bool glide = false);
     static constexpr float GlideSeconds = 0.8f;
+    // The last fit saw the board from its side (a wide frame), turned by TurnedYaw degrees.
+    bool Turned() const { return _turned; }
+    static constexpr float TurnedYaw = -90.0f;
+    // A picture lies near a tile's long edge, so from the side a higher neighbour hides its
+    // centre, where a thumb aims, at angles the front view takes: the side view looks down more
+    // steeply, until nearly all of every picture shows.
+    static constexpr float TurnedMaxPitch = 88.0f, TurnedMinVisible = 0.9f;
+    // The side view runs the board's length across a wide screen, where a wide angle would
+    // shrink the far places and let high stacks hide their neighbours near the edges: it looks
+    // from farther away through a narrower lens.
+    static constexpr float TurnedFieldOfView = 14.0f;
 
 private:
     Engine::Tween _shake, _glide;
     bool _fittedTilePhase = false;
+    bool _turned = false;
+    float _frontFieldOfView = 30.0f;
 
     bool InTilePhase() const;
     glm::ivec2 _fittedScreen{0, 0};

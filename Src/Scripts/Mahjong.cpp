@@ -1,5 +1,6 @@
 #include "Src/Scripts/Mahjong.h"
 
+#include "Engine/Animation/UprightConstraint.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/FieldIO.h"
 #include "Engine/Input/FocusNavigation.h"
@@ -40,10 +41,11 @@ void Mahjong::Fields(Engine::FieldIO& io) {
 
 void Mahjong::Start() {
     Engine::Node* node = GetNode();
-    if (auto* canvas = node->GetComponentInChildren<Engine::Canvas>(true))
-        canvas->SetWorldCamera(CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr);
+    Engine::Camera* camera = CAM && CAM->vlCamera ? CAM->vlCamera.Get() : nullptr;
+    if (auto* canvas = node->GetComponentInChildren<Engine::Canvas>(true)) canvas->SetWorldCamera(camera);
     _mesh = node->GetComponent<Engine::MeshRenderer>();
     spriteRenderer = node->GetComponentInChildren<Engine::SpriteRenderer>(true);
+    if (auto* upright = Upright()) upright->camera = camera;
     if (!_mesh || _mesh->materials.size() < 2)
         Engine::Log::Error("tile \"" + node->Name() + "\" needs a mesh with two materials for its lock tint");
     Lock();
@@ -60,6 +62,13 @@ void Mahjong::Init() {
         spriteRenderer->sprite = tile->tileSprite;
     else if (monster)
         spriteRenderer->sprite = monster->monsterIcon;
+    // A dinosaur reads upright from any side; a special tile's picture points the way its effect
+    // runs over the board, so it keeps the board's directions.
+    if (auto* upright = Upright()) upright->SetEnabled(!tile);
+}
+
+Engine::UprightConstraint* Mahjong::Upright() const {
+    return spriteRenderer ? spriteRenderer->GetNode()->GetComponent<Engine::UprightConstraint>() : nullptr;
 }
 
 void Mahjong::Lock() {

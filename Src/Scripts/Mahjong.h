@@ -11,6 +11,7 @@ class Button;
 class MeshRenderer;
 class SpriteRenderer;
 class Sprite;
+class UprightConstraint;
 } // namespace Engine
 
 namespace Velmora {
@@ -58,6 +59,8 @@ public:
 private:
     void OnSelect();
     glm::vec3 CoverStart() const;
+    // What keeps the picture upright on the screen, if the tile has one.
+    Engine::UprightConstraint* Upright() const;
 
     Engine::Ref<Engine::MeshRenderer> _mesh;
     Engine::RepeatedBoxCast _cover;

@@ -35,11 +35,10 @@ struct WindowSize {
     int w, h;
     const char* what;
 };
-const WindowSize Sizes[] = {{1248, 2688, "reference phone"},
-                            {1080, 2400, "tall phone"},
-                            {1536, 2048, "tablet"},
-                            {2400, 1350, "16:9 landscape"},
-                            {2048, 1536, "4:3 landscape"}};
+const WindowSize Sizes[] = {
+    {1248, 2688, "reference phone"}, {1080, 2400, "tall phone"},  {540, 1170, "small phone"},
+    {1536, 2048, "tablet"},          {768, 1024, "small tablet"}, {1024, 768, "small tablet, landscape"},
+    {2400, 1350, "16:9 landscape"},  {1280, 720, "16:9 window"},  {2048, 1536, "4:3 landscape"}};
 
 // The game with the house advertisements it ships with, so every layout is taken with the
 // advertising banner on the screen.

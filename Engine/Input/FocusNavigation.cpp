@@ -33,7 +33,7 @@ constexpr float GapPerMille = 6.0f;
 // Where a touch is tried on a target's rectangle: the centre, then parts a neighbour on top of
 // it may leave visible.
 constexpr std::array<glm::vec2, 8> TouchSamples{
-    glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, 0.8f), glm::vec2(0.5f, 0.2f),   glm::vec2(0.2f, 0.5f),
+    glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, 0.8f), glm::vec2(0.5f, 0.2f),  glm::vec2(0.2f, 0.5f),
     glm::vec2(0.8f, 0.5f), glm::vec2(0.5f, 0.9f), glm::vec2(0.2f, 0.85f), glm::vec2(0.8f, 0.85f)};
 
 std::vector<Node*> AllRoots(const World& world) {
@@ -58,7 +58,8 @@ void SortReadingOrder(std::vector<FocusNavigation::Target>& targets) {
         auto rowEnd = std::find_if(rowStart, targets.end(), [&](const auto& t) {
             return Centre(t).y - top > 0.5f * std::max(1.0f, t.max.y - t.min.y);
         });
-        std::stable_sort(rowStart, rowEnd, [](const auto& a, const auto& b) { return Centre(a).x < Centre(b).x; });
+        std::stable_sort(rowStart, rowEnd,
+                         [](const auto& a, const auto& b) { return Centre(a).x < Centre(b).x; });
         rowStart = rowEnd;
     }
 }
@@ -68,7 +69,8 @@ size_t Following(const std::vector<FocusNavigation::Target>& targets, const Focu
     std::vector<FocusNavigation::Target> order = targets;
     order.push_back(from);
     SortReadingOrder(order);
-    const auto at = std::find_if(order.begin(), order.end(), [&](const auto& t) { return t.button == from.button; });
+    const auto at =
+        std::find_if(order.begin(), order.end(), [&](const auto& t) { return t.button == from.button; });
     const size_t next = static_cast<size_t>(at - order.begin());
     return next < targets.size() ? next : 0;
 }
@@ -99,7 +101,8 @@ Button* FocusNavigation::Focused() const {
 }
 
 bool FocusNavigation::Eligible(const Button& button) const {
-    return button.IsAlive() && button.IsActiveAndEnabled() && button.interactable && (!filter_ || filter_(button));
+    return button.IsAlive() && button.IsActiveAndEnabled() && button.interactable &&
+           (!filter_ || filter_(button));
 }
 
 bool FocusNavigation::Locate(Button& button, Target& out) const {

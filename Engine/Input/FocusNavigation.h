@@ -18,8 +18,8 @@ class Node;
 // interactable, accepted by the filter and reached by a touch at some point of their rectangle
 // (a window on top hides what lies under it). Left and Right step through them in reading order
 // (rows top to bottom, each left to right, wrapping); Up and Down go to the nearest row in that
-// direction, to its target nearest sideways, else step like Left and Right. When the focused target goes away (a touched
-// tile flies off) the focus passes to the one that followed it in reading order.
+// direction, to its target nearest sideways, else step like Left and Right. When the focused target goes away
+// (a touched tile flies off) the focus passes to the one that followed it in reading order.
 //
 // Requests are queued and applied in the input phase. The first request after a touch only
 // shows the ring (on the first target); a touch hides it again. Created on first use.

@@ -1,5 +1,5 @@
-#include "Engine/Device/Screen.h"
 #include "Engine/Input/FocusNavigation.h"
+#include "Engine/Device/Screen.h"
 #include "Engine/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"

@@ -35,7 +35,7 @@ add_dependencies(velmora velmora_icons)
 install(FILES ${VELMORA_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${VELMORA_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(DIRECTORY ${icons_dir}/hicolor DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The package installs where this build was configured to (-DCMAKE_INSTALL_PREFIX=/usr for
 # Debian's games layout; scripts/check-package builds one so).
@@ -43,10 +43,11 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "The Velmora developers")
 set(CPACK_PACKAGE_CONTACT "The Velmora developers <games@velmora.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "match stacked tiles into dinosaurs and send your team to battle")
+# Debian's tools read the description as lines of at most 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Each level is a board of stacked tiles, each hiding a dinosaur. Three alike tiles merge into a
-dinosaur, two alike dinosaurs fuse into the next kind, and when the board clears the team fights the
-level's enemies on its own.")
+    "Each level is a board of stacked tiles, each hiding a dinosaur. Three alike
+tiles merge into a dinosaur, two alike dinosaurs fuse into the next kind, and
+when the board clears the team fights the level's enemies on its own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -56,7 +57,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts are the ones the game draws its texts with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-dejavu-core, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
-# Debian's copyright file, where a package's licences are looked for.
+# The package's change log, in Debian's format, dated like the metainfo's release.
+execute_process(COMMAND date -u -R -d ${VELMORA_RELEASE_DATE} OUTPUT_VARIABLE VELMORA_RELEASE_DATE_RFC2822
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${packaging}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+# Debian installs man pages and change logs compressed; -n keeps the time out, so rebuilds match.
+foreach(file velmora.6 changelog)
+  execute_process(COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/packaging/${file} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+# Debian's copyright file, where a package's licences are looked for, with the art's credits it
+# points to and the change log.
 configure_file(${packaging}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright ${CMAKE_CURRENT_SOURCE_DIR}/resources/CREDITS.md
+              ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
 include(CPack)

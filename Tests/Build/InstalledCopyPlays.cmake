@@ -10,7 +10,8 @@ endif()
 # The desktop's files come with it.
 foreach(file share/applications/com.velmora.game.desktop share/metainfo/com.velmora.game.metainfo.xml
              share/icons/hicolor/16x16/apps/com.velmora.game.png share/icons/hicolor/256x256/apps/com.velmora.game.png
-             share/man/man6/velmora.6 share/doc/velmora/copyright)
+             share/man/man6/velmora.6.gz share/doc/velmora/copyright share/doc/velmora/CREDITS.md
+             share/doc/velmora/changelog.gz)
   if(NOT EXISTS "${SCRATCH_DIR}/prefix/${file}")
     message(FATAL_ERROR "the install has no ${file}")
   endif()

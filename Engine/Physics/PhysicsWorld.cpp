@@ -225,6 +225,25 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     return true;
 }
 
+bool PhysicsWorld::BoxCastReaches(uint64_t colliderId, const glm::vec3& center, const glm::vec3& halfExtents,
+                                  const glm::vec3& direction, const glm::quat& orientation,
+                                  float maxDistance) {
+    float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
+    glm::vec3 dir = direction / length;
+    Refresh();
+    auto body = std::lower_bound(bodies_.begin(), bodies_.end(), colliderId,
+                                 [](const Body& b, uint64_t id) { return b.id < id; });
+    if (body == bodies_.end() || body->id != colliderId) return false;
+    // The same tests as BoxCast's for one candidate.
+    Shape cast = Shape::Box(center, glm::mat3_cast(glm::normalize(orientation)), glm::abs(halfExtents));
+    if (!(BoundsEntry(cast.WorldBounds(), dir, bounds_[static_cast<size_t>(body - bodies_.begin())]) <
+          maxDistance))
+        return false;
+    auto span = Sweep(cast, dir, maxDistance, body->shape);
+    return span && span->enter >= 0;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius) {
     Refresh();
     Shape sphere = Shape::Sphere(center, std::abs(radius));

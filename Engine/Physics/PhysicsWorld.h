@@ -32,6 +32,11 @@ public:
     bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                  RaycastHit& hit, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                  float maxDistance = Infinity);
+    // Whether the box swept as BoxCast does reaches the collider with this instance id (false
+    // when it is no longer in the snapshot): a cast that hit it would hit again.
+    bool BoxCastReaches(uint64_t colliderId, const glm::vec3& center, const glm::vec3& halfExtents,
+                        const glm::vec3& direction, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+                        float maxDistance = Infinity);
     // Colliders overlapping the sphere, in creation order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
     void SyncTransforms() { stale_ = true; }

@@ -1,5 +1,6 @@
 #include "Engine/Physics/RepeatedBoxCast.h"
 
+#include "Engine/Physics/Collider.h"
 #include "Engine/Physics/RaycastHit.h"
 #include "Engine/World.h"
 
@@ -19,13 +20,16 @@ bool RepeatedBoxCast::Hits(const glm::vec3& center, const glm::vec3& halfExtents
     const uint64_t revision = physics.Revision();
     if (&physics == physics_ && revision >= revision_ &&
         Same(center, halfExtents, direction, orientation, maxDistance) &&
-        !physics.ChangedSince(revision_, region_)) {
+        (!physics.ChangedSince(revision_, region_) ||
+         (hit_ &&
+          physics.BoxCastReaches(hitId_, center, halfExtents, direction, orientation, maxDistance)))) {
         // Still the answer at this snapshot: later questions look only at later changes.
         revision_ = revision;
         return hit_;
     }
     RaycastHit hit;
     hit_ = physics.BoxCast(center, halfExtents, direction, hit, orientation, maxDistance);
+    hitId_ = hit_ ? hit.collider->InstanceId() : 0;
     physics_ = &physics;
     revision_ = revision;
     center_ = center, halfExtents_ = halfExtents, direction_ = direction;

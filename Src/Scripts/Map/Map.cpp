@@ -77,7 +77,9 @@ void Map::RemoveMahjong(const Mahjong* mahjong) {
 void Map::EndMahjongPhase() {
     ++_tilePhaseEndings;
     const glm::vec3 origin = GetNode()->Position();
-    const std::string popKey = std::to_string(InstanceId());
+    // One channel for every board's closing pops: a key per board made a channel per level,
+    // kept for the whole session.
+    const std::string popKey = "BoardCleared";
     auto clear = [&](const Engine::Ref<Mahjong>& mahjong) {
         if (!mahjong) return;
         Engine::Node* node = mahjong->GetNode();

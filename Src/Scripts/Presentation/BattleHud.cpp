@@ -314,19 +314,30 @@ void BattleHud::PlaceBars() {
     // Lowest first; a bar that would meet one already placed goes up just above it.
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const Wanted& a, const Wanted& b) { return a.at.y < b.at.y; });
-    std::vector<glm::vec2> placed;
-    for (auto& w : wanted) {
+    std::vector<glm::vec2> spots;
+    for (const auto& w : wanted)
+        spots.push_back(w.at);
+    StackBars(spots, barSize, barGap);
+    for (size_t i = 0; i < wanted.size(); ++i)
+        wanted[i].t->bar->GetComponent<Engine::RectTransform>()->anchoredPosition = spots[i];
+}
+
+void BattleHud::StackBars(std::vector<glm::vec2>& spots, const glm::vec2& size, float gap) {
+    for (size_t i = 0; i < spots.size(); ++i) {
+        glm::vec2& at = spots[i];
+        // Each move goes strictly up to one of finitely many heights, so this ends.
         for (bool moved = true; moved;) {
             moved = false;
-            for (const glm::vec2& p : placed)
-                if (std::abs(w.at.x - p.x) < barSize.x + barGap &&
-                    std::abs(w.at.y - p.y) < barSize.y + barGap) {
-                    w.at.y = p.y + barSize.y + barGap;
+            for (size_t j = 0; j < i; ++j) {
+                const glm::vec2& p = spots[j];
+                const float above = p.y + size.y + gap;
+                if (std::abs(at.x - p.x) < size.x + gap && std::abs(at.y - p.y) < size.y + gap &&
+                    above > at.y) {
+                    at.y = above;
                     moved = true;
                 }
+            }
         }
-        placed.push_back(w.at);
-        w.t->bar->GetComponent<Engine::RectTransform>()->anchoredPosition = w.at;
     }
 }
 

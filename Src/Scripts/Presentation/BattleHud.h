@@ -89,6 +89,11 @@ public:
     // The damage numbers shown now.
     std::vector<Engine::Node*> Numbers() const;
 
+    // Bars at these spots (lowest first) made not to meet: each one that would meet one before
+    // it goes up just above it. A spot so far out that a bar's height is lost in its rounding
+    // stays where it is rather than climbing for ever.
+    static void StackBars(std::vector<glm::vec2>& spots, const glm::vec2& size, float gap);
+
 private:
     struct Tracked {
         Engine::Ref<Monster> unit;

@@ -1,4 +1,5 @@
 #include "App/Drivers/Autoplay.h"
+#include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Tests/Game/Bonuses/BonusScene.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,23 @@ TEST_F(AutoplayBonusesTest, LeavesTheBonusesAloneWhenToldTo) {
     EXPECT_EQ(result.bonusesUsed, 0);
     for (const char* key : {"BonusEvolve", "BonusSwitch", "BonusLegendary", "BonusDestroy"})
         EXPECT_EQ(Count(key), 1) << key;
+}
+
+// A long session makes no more sound channels than its first levels did: every board's closing
+// pops share one.
+TEST_F(AutoplayBonusesTest, LevelAfterLevelAddsNoSoundChannels) {
+    Start(StrongLevel);
+    auto* sound = toolkit()->soundManager.Get();
+    ASSERT_NE(sound, nullptr);
+    std::vector<size_t> channels;
+    Velmora::App::Autoplay autoplay(h.world, 4, 0, false);
+    for (int frame = 0; frame < 60 * 600 * 4 && autoplay.Step(); ++frame) {
+        h.Frames(1);
+        if (autoplay.Results().size() > channels.size()) channels.push_back(sound->EffectChannelCount());
+    }
+    ASSERT_EQ(channels.size(), 4u);
+    EXPECT_EQ(channels[3], channels[1])
+        << "channels after the second level " << channels[1] << ", after the fourth " << channels[3];
 }
 
 } // namespace

@@ -224,8 +224,9 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
 namespace {
 
 // A repeated cast answers as a new cast would, whatever changed since its last answer: colliders
-// moved, scaled through a parent, enabled, disabled, destroyed or added, near the sweep or far
-// from it (more changes than its log keeps), and the sweep itself moved.
+// moved, scaled through a parent or swelling on their own (the collider the last cast hit, often), enabled,
+// disabled, destroyed or added, near the sweep or far from it (more changes than its log keeps), and the
+// sweep itself moved.
 TEST_F(PhysicsTest, RepeatedCastAnswersAsANewCastAfterAnyChange) {
     std::mt19937 rng(11);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -241,7 +242,7 @@ TEST_F(PhysicsTest, RepeatedCastAnswersAsANewCastAfterAnyChange) {
     glm::vec3 from{0, 0, 0};
     for (int step = 0; step < 400; ++step) {
         BoxCollider* box = boxes[rng() % boxes.size()];
-        switch (rng() % 8) {
+        switch (rng() % 9) {
         case 0:
             box->GetNode()->SetLocalPosition({uniform(-1, 1), uniform(0, 3), uniform(-1, 1)});
             break;
@@ -262,6 +263,14 @@ TEST_F(PhysicsTest, RepeatedCastAnswersAsANewCastAfterAnyChange) {
         case 5:
             from = {uniform(-0.5f, 0.5f), uniform(-1, 1), uniform(-0.5f, 0.5f)};
             break;
+        case 6: {
+            RaycastHit last;
+            Node* swelling = Physics::BoxCast(from, CoverHalfExtents, {0, 1, 0}, last)
+                                 ? last.collider->GetNode()
+                                 : box->GetNode();
+            swelling->SetLocalScale(glm::vec3(uniform(0.6f, 1.3f)));
+            break;
+        }
         default:
             // Far away, and more often than the change log keeps.
             for (BoxCollider* f : far)

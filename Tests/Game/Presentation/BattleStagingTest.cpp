@@ -269,3 +269,36 @@ TEST(BattleStage, KeepsUnitsApartAndOnTheirSidesOfTheFront) {
 }
 
 } // namespace
+
+namespace {
+
+// Bars stacked from the lowest: none meets another, and a spot far out on the screen (a unit
+// at the camera's near plane), where a bar's height is lost in rounding, ends the stacking.
+TEST(BattleHudBars, StackWithoutMeetingAndEndFarOut) {
+    const glm::vec2 size{150, 22};
+    const float gap = 3;
+    const struct {
+        const char* what;
+        std::vector<glm::vec2> spots;
+    } cases[] = {
+        {"three on one spot", {{0, 0}, {0, 0}, {0, 0}}},
+        {"overlapping side by side", {{0, 0}, {100, 5}, {-100, 10}}},
+        {"apart already", {{0, 0}, {400, 0}}},
+        {"far out", {{0, 1e9f}, {10, 1e9f}, {20, 1e9f}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<glm::vec2> spots = c.spots;
+        Velmora::BattleHud::StackBars(spots, size, gap);
+        for (size_t i = 0; i < spots.size(); ++i) {
+            EXPECT_GE(spots[i].y, c.spots[i].y) << c.what;
+            EXPECT_EQ(spots[i].x, c.spots[i].x) << c.what;
+            if (c.spots[i].y > 1e6f) continue; // no room to stack out there
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(std::abs(spots[i].x - spots[j].x) < size.x + gap &&
+                             std::abs(spots[i].y - spots[j].y) < size.y + gap)
+                    << c.what << ": bars " << j << " and " << i << " meet";
+        }
+    }
+}
+
+} // namespace

@@ -126,10 +126,6 @@ BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     _fittedFrame = CurrentFrame();
     const bool fight =
         !_fittedTilePhase && playFrame && _fittedFrame == playFrame.Get() && board.enemiesParent;
-    std::vector<BoardView::Box> tiles, shown;
-    CollectShown(fight ? *board.enemiesParent : *board.GetNode(), tiles, shown,
-                 _fittedTilePhase ? board.enemiesParent.Get() : nullptr);
-    if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
     Engine::Rect area{{0.0f, 0.0f}, glm::vec2(_fittedScreen)};
     if (_fittedFrame) {
         const auto corners = _fittedFrame->WorldCorners();
@@ -143,6 +139,14 @@ BoardView::Placement Cam::FitBoard(const Map& board, bool glide) {
     // screen, the places stand in a column at its left and the enemies at its right. The fight
     // is seen from behind the team, its lines side by side.
     _turned = !fight && area.Size().x > area.Size().y;
+    // Beyond the board's far end the enemies would stand cut by a wide screen's edge: a side view
+    // with room to spare across keeps them in frame while tiles are played. Elsewhere they wait
+    // past the frame's edge until the fight, as the tiles need all of a squarer frame.
+    const bool enemiesBesideBoard = _turned && area.Size().x >= SideViewEnemiesAspect * area.Size().y;
+    std::vector<BoardView::Box> tiles, shown;
+    CollectShown(fight ? *board.enemiesParent : *board.GetNode(), tiles, shown,
+                 _fittedTilePhase && !enemiesBesideBoard ? board.enemiesParent.Get() : nullptr);
+    if (PLAYER) CollectShown(*PLAYER->GetNode(), tiles, shown);
     BoardView::Settings settings{minPitch, _turned ? std::max(maxPitch, TurnedMaxPitch) : maxPitch, 2.0f,
                                  _turned ? std::max(minVisible, TurnedMinVisible) : minVisible,
                                  _turned ? TurnedYaw : 0.0f};

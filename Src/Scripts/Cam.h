@@ -59,6 +59,9 @@ public:
     // shrink the far places and let high stacks hide their neighbours near the edges: it looks
     // from farther away through a narrower lens.
     static constexpr float TurnedFieldOfView = 14.0f;
+    // A side view's frame at least this many times as wide as tall shows the enemies while
+    // tiles are played.
+    static constexpr float SideViewEnemiesAspect = 1.5f;
 
 private:
     Engine::Tween _shake, _glide;

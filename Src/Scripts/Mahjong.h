@@ -53,7 +53,7 @@ public:
 
     // Half-extents of the upward cover sweep, in the tile's own axes, and how far below the
     // tile's centre it starts.
-    static constexpr glm::vec3 CoverHalfExtents{0.33f, 0.25f, 0.66f};
+    static constexpr glm::vec3 CoverHalfExtents{0.33f, 0.25f, 0.52f};
     static constexpr float CoverStartBelow = 0.1f;
 
 private:

@@ -73,13 +73,9 @@ TEST_F(BoardFitTest, EveryBoardsFreeTilesAreLargeWholeAndTouchable) {
     Start();
     const int boards = Velmora::VLBehaviour::RESOURCESMANAGER->numberMaps;
     ASSERT_GT(boards, 0);
-    const struct {
-        int w, h;
-        // Smallest median free tile width allowed, as a share of the screen's shorter side. On a
-        // tall phone the six-row boards are held by the screen's height, not its width, and their
-        // tiles stop at an eleventh; every other board there reaches a ninth.
-        float share;
-    } sizes[] = {{540, 1170, 1.0f / 11}, {1280, 720, 1.0f / 9}, {1024, 768, 1.0f / 9}, {768, 1024, 1.0f / 9}};
+    // The median free tile is at least a ninth of the screen's shorter side.
+    constexpr float Share = 1.0f / 9;
+    const struct { int w, h; } sizes[] = {{540, 1170}, {1280, 720}, {1024, 768}, {768, 1024}};
     for (const auto& size : sizes) {
         Engine::Screen::SetSize(size.w, size.h);
         Area screen;
@@ -115,8 +111,7 @@ TEST_F(BoardFitTest, EveryBoardsFreeTilesAreLargeWholeAndTouchable) {
             smallestMedian = std::min(smallestMedian, median);
             std::printf("[ measured ] %s: free tiles %.0f px median, %.0f px smallest\n", where.c_str(),
                         median, smallest);
-            EXPECT_GE(median, size.share * std::min(size.w, size.h))
-                << "median free tile " << median << " px";
+            EXPECT_GE(median, Share * std::min(size.w, size.h)) << "median free tile " << median << " px";
             // A place takes what a tile brings, so it is a target no narrower than a tile's face.
             std::nth_element(tops.begin(), tops.begin() + tops.size() / 2, tops.end());
             for (const auto& place : Velmora::VLBehaviour::PLAYER->places) {

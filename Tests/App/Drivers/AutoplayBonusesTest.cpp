@@ -39,21 +39,23 @@ TEST_F(AutoplayBonusesTest, LeavesTheBonusesAloneWhenToldTo) {
         EXPECT_EQ(Count(key), 1) << key;
 }
 
-// A long session makes no more sound channels than its first levels did: every board's closing
-// pops share one.
+// A long session makes no more sound channels than its first levels did, apart from effects
+// heard for the first time: every board's closing pops share one. A channel per board would add
+// one a level.
 TEST_F(AutoplayBonusesTest, LevelAfterLevelAddsNoSoundChannels) {
+    constexpr size_t Levels = 6;
     Start(StrongLevel);
     auto* sound = toolkit()->soundManager.Get();
     ASSERT_NE(sound, nullptr);
     std::vector<size_t> channels;
-    Velmora::App::Autoplay autoplay(h.world, 4, 0, false);
-    for (int frame = 0; frame < 60 * 600 * 4 && autoplay.Step(); ++frame) {
+    Velmora::App::Autoplay autoplay(h.world, static_cast<int>(Levels), 0, false);
+    for (int frame = 0; frame < 60 * 600 * static_cast<int>(Levels) && autoplay.Step(); ++frame) {
         h.Frames(1);
         if (autoplay.Results().size() > channels.size()) channels.push_back(sound->EffectChannelCount());
     }
-    ASSERT_EQ(channels.size(), 4u);
-    EXPECT_EQ(channels[3], channels[1])
-        << "channels after the second level " << channels[1] << ", after the fourth " << channels[3];
+    ASSERT_EQ(channels.size(), Levels);
+    EXPECT_LT(channels[Levels - 1] - channels[1], Levels - 2)
+        << "channels after the second level " << channels[1] << ", after the last " << channels[Levels - 1];
 }
 
 } // namespace

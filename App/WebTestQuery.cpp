@@ -1,6 +1,6 @@
 // What the browser tests read back from a running page: the game's state, the level, how many
-// tiles are on the player's places, and where the screens' buttons and free tiles can be
-// touched (canvas pixels).
+// tiles are on the player's places, whether dinosaurs are fighting, and where the screens'
+// buttons and free tiles can be touched (canvas pixels).
 #include "App/Drivers/TouchPoint.h"
 
 #include "Engine/Device/Screen.h"
@@ -11,6 +11,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Mahjong.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Monster.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
@@ -18,7 +19,9 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,16 @@ nlohmann::json ButtonPoints(Engine::World& world) {
             return true;
         });
     return out;
+}
+
+// Both teams have a living unit in the fight: dinosaurs are at it, the field not yet decided.
+bool Fighting(const Velmora::Map* map) {
+    auto anyFighting = [](const std::vector<Engine::Ref<Velmora::Monster>>& team) {
+        return std::any_of(team.begin(), team.end(),
+                           [](const auto& unit) { return unit && unit->_isFighting && unit->hp > 0; });
+    };
+    return map && Velmora::VLBehaviour::PLAYER && anyFighting(Velmora::VLBehaviour::PLAYER->playerTeam) &&
+           anyFighting(map->enemies);
 }
 
 } // namespace
@@ -71,8 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_test_state() {
                 if (auto point = App::TouchPoint(*world, *m)) free.push_back({point->x, point->y});
             }
     out["placed"] = placed;
-    out["battle"] = VLBehaviour::PLAYER && game && game->state() == States::Playing &&
-                    VLBehaviour::PLAYER->TilePhaseEnded();
+    out["fighting"] = game && game->state() == States::Playing && Fighting(game->map.Get());
     if (world) out["buttons"] = ButtonPoints(*world);
     out["free"] = free;
     text = out.dump();

@@ -209,8 +209,10 @@ bool Autoplay::Step() {
         if (state == States::Lose) Record("lost");
         break;
     case Phase::Result:
-        // A moment on the result screen, then on through its button.
+        // A moment on the result screen, then on through its button; the run ends on the last
+        // level's result screen, which is what its last frame shows.
         if (now - phaseSince_ < 1.0) break;
+        if (Done()) return false;
         if (state == States::Home) {
             phase_ = Phase::Home;
         } else if (!Press(state == States::Win ? "bNext" : "bRetry")) {

@@ -12,9 +12,12 @@ namespace {
 // Random unit vector using only the axes where mask is 1.
 glm::vec3 RandomDirection(const glm::vec3& mask) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        glm::vec3 v =
-            glm::vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)) *
-            mask;
+        // One draw a statement: a call's arguments are evaluated in an order each compiler picks,
+        // and a seed must replay the same everywhere (z first, as the recorded seeded runs).
+        const float z = Random::Range(-1.0f, 1.0f);
+        const float y = Random::Range(-1.0f, 1.0f);
+        const float x = Random::Range(-1.0f, 1.0f);
+        glm::vec3 v = glm::vec3(x, y, z) * mask;
         float length = glm::length(v);
         // Drawing inside the unit ball keeps the directions evenly spread.
         if (length > 1e-3f && length <= 1.0f) return v / length;

@@ -1,13 +1,13 @@
 // The page in headless chromium, as a phone (390 x 844 CSS pixels, 3 device pixels each, touch).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { spawn, spawnSync } from 'node:child_process';
 import os from 'node:os';
 import path from 'node:path';
 import { serve, launch, open, phone, state, waitFor, waitForLine, touch, decodePng, root } from './harness.mjs';
 
-const Home = 1, Playing = 2, Win = 4;
+const Home = 1, Playing = 2, Lose = 3, Win = 4;
 const shots = process.env.VELMORA_WEB_SHOTS; // a folder: the tests keep their screenshots there
 
 async function keep(page, name) {
@@ -17,6 +17,28 @@ async function keep(page, name) {
     writeFileSync(path.join(shots, `web-${name}.png`), png);
   }
   return png;
+}
+
+// A desktop build (the tests' or the game's, or VELMORA_DESKTOP), or none.
+function desktop() {
+  return [process.env.VELMORA_DESKTOP, path.join(root, 'build/tests/velmora'), path.join(root, 'build/game/velmora')]
+    .find((p) => p && existsSync(p)) || null;
+}
+
+// The level and summary lines of a headless desktop run with these options, or null without a
+// desktop build.
+function desktopRun(options) {
+  const binary = desktop();
+  if (!binary) return null;
+  const data = mkdtempSync(path.join(os.tmpdir(), 'velmora-web-desktop-'));
+  const run = spawnSync(binary, ['--headless', '--quiet', '--data-dir', data, ...options], { encoding: 'utf8' });
+  rmSync(data, { recursive: true, force: true });
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout.split('\n').filter((l) => /^(level \d+ |summary: )/.test(l));
+}
+
+function runLines(page) {
+  return page.lines.filter((l) => /^(level \d+ |summary: )/.test(l));
 }
 
 // The analytics receiver of a desktop build, with the option that lets a page of another origin
@@ -136,23 +158,55 @@ test('the page', async (t) => {
     await context.close();
   });
 
-  await t.test('?autoplay=5&seed=1 prints the desktop summary line', async () => {
+  await t.test('?autoplay=5&seed=1 plays exactly what the desktop plays with that seed', async (t) => {
     const context = await browser.newContext(phone);
     const page = await open(context);
     await page.goto(`${address}/?autoplay=5&seed=1&store=autoplay`);
-    // On the way: a battle and a won level, for the record.
+    // On the way: dinosaurs fighting and a won level, for the record. A fight is short next to a
+    // screenshot, so the frame loop is held while it is taken.
     const until = Date.now() + 600000;
     const seen = new Set();
     while (!page.lines.some((l) => /^summary: /.test(l)) && Date.now() < until) {
       const s = await state(page);
-      if (s && s.battle && !seen.has('battle')) seen.add('battle') && (await keep(page, 'battle'));
+      if (s && s.fighting && !seen.has('battle')) {
+        const held = await page.evaluate(() => {
+          Browser.mainLoop.pause();
+          return JSON.parse(UTF8ToString(Module._velmora_test_state())).fighting;
+        });
+        if (held) seen.add('battle') && (await keep(page, 'battle'));
+        await page.evaluate(() => Browser.mainLoop.resume());
+      }
       if (s && s.state == Win && !seen.has('win')) seen.add('win') && (await keep(page, 'win'));
       await page.waitForTimeout(150);
     }
     const line = await waitForLine(page, /^summary: /, 1000);
-    assert.match(line, /^summary: 5 levels, \d+ won/);
-    assert.equal(page.lines.filter((l) => /^level \d+ /.test(l)).length, 5);
+    assert.match(line, /^summary: 5 levels, \d+ won, \d+ lost, \d+ stuck, \d+ tiles placed, \d+ dinosaurs made$/);
     assert.equal(await page.evaluate(() => window.velmoraRunOver && window.velmoraRunOver.code), 0);
+    assert.equal(runLines(page).length, 6);
+    assert.ok(seen.has('battle'), 'no dinosaurs seen fighting');
+    const expected = desktopRun(['--autoplay', '5', '--seed', '1']);
+    if (expected) assert.deepEqual(runLines(page), expected);
+    else t.skip('no desktop build to compare with (scripts/build tests)');
+    await context.close();
+  });
+
+  await t.test('a lost level shows the lose screen and its retry button', async () => {
+    const context = await browser.newContext(phone);
+    const page = await open(context);
+    // This seed loses level 1 before any dinosaur is made, so the result panel shows at once (after
+    // a fight it waits for the finale, and the run's last frames are not drawn). The run ends on
+    // its result screen.
+    await page.goto(`${address}/?autoplay=1&seed=204&store=lose`);
+    const line = await waitForLine(page, /^summary: /, 300000);
+    assert.match(line, /^summary: 1 levels, 0 won, 1 lost, 0 stuck/);
+    const s = await waitFor(page, (s) => s.state == Lose && s.buttons.bRetry, 'the lose screen', 5000);
+    assert.equal(s.level, 1);
+    const { width, height, rgb } = decodePng(await keep(page, 'lose'));
+    const colours = new Set();
+    for (let i = 0; i < width * height * 3; i += 3) colours.add((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | (rgb[i + 2] >> 3));
+    assert.ok(colours.size > 200, `${colours.size} colours`);
+    const expected = desktopRun(['--autoplay', '1', '--seed', '204']);
+    if (expected) assert.deepEqual(runLines(page), expected);
     await context.close();
   });
 

@@ -43,7 +43,8 @@ void ResultPanel::OnEnable() {
     if (granted) {
         // The card's own line says the level is complete.
     } else if (!r.fought) {
-        lines.push_back(GameTexts::Get(won ? "LevelSkipped" : "LoseLine"));
+        // A level lost before any fight: the card's headline says it all.
+        if (won) lines.push_back(GameTexts::Get("LevelSkipped"));
     } else {
         const std::string survivors =
             won ? GameTexts::Get("Survivors", {std::to_string(r.survivors), std::to_string(r.team)})

@@ -3,6 +3,7 @@
 #include "GameUtils/Scripts/Settings/SettingsWindow.h"
 #include "GameUtils/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/ResultPanel.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Tests/Game/Menus/MenuScene.h"
 
@@ -103,6 +104,9 @@ TEST_F(MenuFlowTest, NextAndRetryGoHomeOfferingTheNextOrTheSameLevel) {
     EXPECT_EQ(play()->tLevel->text, "Level 2");
     game()->Lose();
     EXPECT_EQ(Screens(), (std::vector<bool>{false, false, true, false}));
+    // Lost before any fight: no figure line repeats the card's headline.
+    for (const auto& line : game()->menuLose->GetNode()->GetComponent<Velmora::ResultPanel>()->tStats)
+        if (line) EXPECT_EQ(line->text, "");
     Touch(game()->menuLose->bRetry.Get());
     EXPECT_EQ(game()->state(), States::Home);
     EXPECT_EQ(Level(), 2);

@@ -18,6 +18,7 @@
 #include "GameUtils/Scripts/VLManager.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TestScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,7 @@ private:
 class ToolkitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-toolkit-" + name + "-" + std::to_string(::getpid()));
+        folder = TestScratchPath("velmora-toolkit");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
         std::ifstream in(std::filesystem::path(VELMORA_RESOURCE_DIR) / "VLConfigData.json");

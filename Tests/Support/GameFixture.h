@@ -11,6 +11,7 @@
 #include "GameUtils/Scripts/VLManager.h"
 #include "Src/Scripts/GameComponents.h"
 #include "Src/Scripts/Utils/VlBehaviour.h"
+#include "Tests/Support/TestScratchPath.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,9 +32,7 @@ protected:
         Engine::RegisterEngineComponents();
         Velmora::GameUtils::RegisterGameUtilsComponents();
         Velmora::RegisterGameComponents();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (prefix + "-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        folder = TestScratchPath(prefix);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         previousData_ = Engine::DataFolder::Path();

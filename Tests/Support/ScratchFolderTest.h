@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Support/TestScratchPath.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -10,9 +11,7 @@
 class ScratchFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-exe-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        folder = TestScratchPath("velmora-exe");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

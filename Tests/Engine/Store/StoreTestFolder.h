@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Log.h"
+#include "Tests/Support/TestScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 class StoreTestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder =
-            std::filesystem::temp_directory_path() / ("velmora-" + name + "-" + std::to_string(::getpid()));
+        folder = TestScratchPath("velmora");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         _previousSink = Engine::Log::SetSink(

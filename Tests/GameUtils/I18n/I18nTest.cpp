@@ -15,6 +15,7 @@
 #include "GameUtils/Scripts/VLManager.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TestScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +145,7 @@ TEST(SystemLanguage, TheFirstLocaleVariableSetDecides) {
 class I18nTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-i18n-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        folder = TestScratchPath("velmora-i18n");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "res");
         Engine::Resources::SetRoot(folder / "res");

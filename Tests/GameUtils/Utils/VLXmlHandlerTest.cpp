@@ -2,6 +2,7 @@
 
 #include "Engine/Device/DataFolder.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TestScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -248,8 +249,7 @@ class VLXmlHandlerDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = Engine::DataFolder::Path();
-        base = std::filesystem::temp_directory_path() /
-               ("vlxml-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        base = TestScratchPath("vlxml");
         std::filesystem::remove_all(base);
         std::filesystem::create_directories(base / "data" / "sub");
         Engine::DataFolder::SetPath(base / "data");
